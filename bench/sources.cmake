@@ -1,0 +1,3 @@
+list(APPEND VOVO_BENCH_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FrameBench.cpp
+)

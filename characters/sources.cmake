@@ -1,0 +1,3 @@
+# Game sources of characters/.
+list(APPEND VOVO_GAME_SOURCES
+)

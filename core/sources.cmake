@@ -1,0 +1,3 @@
+# Game sources of core/.
+list(APPEND VOVO_GAME_SOURCES
+)

@@ -1,0 +1,159 @@
+// vovo: the game. Opens a window and starts on the first scene; --headless runs the same game
+// without one (tests, replays, benchmarks).
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Registry.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/headless/HeadlessBackend.h"
+#ifdef VOVO_HAVE_SDL
+#include "platform/sdl/SdlBackend.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vovo [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--seed N]\n"
+    "            [--input FILE] [--fixed-dt SECONDS] [--perf]\n";
+
+constexpr const char* kFirstScene = "StartScreen";
+constexpr const char* kFallbackScene = "Sandbox";
+
+struct Options {
+    bool Headless = false;
+    std::string Scene;
+    long long Frames = -1;
+    std::string DataDir;
+    uint32_t Seed = 1;
+    std::string InputFile;
+    float FixedDt = -1;
+    bool Perf = false;
+};
+
+template <class T>
+bool ParseNumber(const char* text, T& out) {
+    const char* end = text + std::strlen(text);
+    auto [p, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--headless") {
+            o.Headless = true;
+        } else if (a == "--perf") {
+            o.Perf = true;
+        } else if (a == "--scene") {
+            const char* v = value();
+            if (!v) return false;
+            o.Scene = v;
+        } else if (a == "--frames") {
+            const char* v = value();
+            if (!v || !ParseNumber(v, o.Frames) || o.Frames < 0) return false;
+        } else if (a == "--data-dir") {
+            const char* v = value();
+            if (!v) return false;
+            o.DataDir = v;
+        } else if (a == "--seed") {
+            const char* v = value();
+            if (!v || !ParseNumber(v, o.Seed)) return false;
+        } else if (a == "--input") {
+            const char* v = value();
+            if (!v) return false;
+            o.InputFile = v;
+        } else if (a == "--fixed-dt") {
+            const char* v = value();
+            if (!v || !ParseNumber(v, o.FixedDt) || !(o.FixedDt > 0) || o.FixedDt > 1) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrintPerf(std::vector<double>& frameMs) {
+    if (frameMs.empty()) return;
+    std::sort(frameMs.begin(), frameMs.end());
+    auto pct = [&](double p) { return frameMs[std::min(frameMs.size() - 1, static_cast<size_t>(p * frameMs.size()))]; };
+    std::printf("perf: %zu frames, frame ms p50 %.3f p95 %.3f p99 %.3f max %.3f\n", frameMs.size(), pct(0.5),
+                pct(0.95), pct(0.99), frameMs.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!ParseArgs(argc, argv, opt)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (!opt.DataDir.empty()) platform::Files::SetDataPath(opt.DataDir);
+    vovo::RegisterTypes();
+
+    std::unique_ptr<platform::Backend> backend;
+    platform::ScriptedInput* scripted = nullptr;
+    if (opt.Headless) {
+        auto headless = std::make_unique<platform::HeadlessBackend>();
+        scripted = &headless->Input();
+        backend = std::move(headless);
+    } else {
+#ifdef VOVO_HAVE_SDL
+        std::string error;
+        backend = platform::CreateSdlBackend(&error);
+        if (!backend) {
+            std::fprintf(stderr, "vovo: cannot open a window: %s (use --headless to run without one)\n",
+                         error.c_str());
+            return 1;
+        }
+#else
+        std::fputs("vovo: this build has no window backend; use --headless\n", stderr);
+        return 1;
+#endif
+    }
+    if (!opt.InputFile.empty()) {
+        if (!scripted) {
+            std::fputs("vovo: --input needs --headless\n", stderr);
+            return 2;
+        }
+        std::string error;
+        auto text = platform::Files::ReadText(opt.InputFile, &error);
+        if (!text || !scripted->LoadScript(*text, &error)) {
+            std::fprintf(stderr, "vovo: %s: %s\n", opt.InputFile.c_str(), error.c_str());
+            return 1;
+        }
+    }
+
+    platform::WorldOptions wo;
+    wo.Seed = opt.Seed;
+    wo.FixedDeltaTime = opt.FixedDt > 0 ? opt.FixedDt : (opt.Headless ? 1.0f / 60.0f : 0.0f);
+    platform::World world(std::move(backend), wo);
+
+    std::string scene = opt.Scene;
+    if (scene.empty()) scene = world.SceneExists(kFirstScene) ? kFirstScene : kFallbackScene;
+    std::string error;
+    if (!world.LoadScene(scene, &error)) {
+        std::fprintf(stderr, "vovo: %s\n", error.c_str());
+        return 1;
+    }
+
+    std::vector<double> frameMs;
+    for (long long frame = 0; opt.Frames < 0 || frame < opt.Frames; ++frame) {
+        if (world.GetBackend().QuitRequested()) break;
+        auto start = std::chrono::steady_clock::now();
+        world.Frame();
+        if (opt.Perf)
+            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (opt.Headless && opt.Frames < 0 && frame >= 600) break;  // a headless run without --frames is short
+    }
+    if (opt.Perf) PrintPerf(frameMs);
+    return 0;
+}

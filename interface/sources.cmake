@@ -1,0 +1,3 @@
+# Game sources of interface/.
+list(APPEND VOVO_GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of platform/animation.
+list(APPEND VOVO_PLATFORM_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of platform/audio.
+list(APPEND VOVO_PLATFORM_SOURCES
+)

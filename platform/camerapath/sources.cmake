@@ -1,0 +1,3 @@
+# Sources of platform/camerapath.
+list(APPEND VOVO_PLATFORM_SOURCES
+)

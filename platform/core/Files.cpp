@@ -1,0 +1,152 @@
+#include "platform/core/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::mutex gMutex;
+std::string gDataPath;
+bool gFailBeforeRename = false;
+unsigned gTempCounter = 0;
+
+std::string DefaultDataPath() {
+    if (const char* d = std::getenv("VOVO_DATA_DIR"); d && *d) return d;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/vovo";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/vovo";
+    return "vovo-data";
+}
+
+void SetError(std::string* error, const std::string& text) {
+    if (error) *error = text;
+}
+
+bool WriteFully(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+std::string Files::DataPath() {
+    std::lock_guard lock(gMutex);
+    if (gDataPath.empty()) gDataPath = DefaultDataPath();
+    while (gDataPath.size() > 1 && gDataPath.back() == '/') gDataPath.pop_back();
+    std::error_code ec;
+    fs::create_directories(gDataPath, ec);
+    return gDataPath;
+}
+
+void Files::SetDataPath(const std::string& path) {
+    std::lock_guard lock(gMutex);
+    gDataPath = path;
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool Files::Delete(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return true;
+    if (!fs::remove(path, ec)) {
+        SetError(error, "could not delete " + path + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> Files::ReadAll(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        SetError(error, "could not open " + path);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        SetError(error, "could not read " + path);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> Files::ReadText(const std::string& path, std::string* error) {
+    auto bytes = ReadAll(path, error);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool Files::WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    std::error_code ec;
+    if (!dir.empty()) fs::create_directories(dir, ec);
+    unsigned counter;
+    bool failBeforeRename;
+    {
+        std::lock_guard lock(gMutex);
+        counter = ++gTempCounter;
+        failBeforeRename = gFailBeforeRename;
+    }
+    std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        SetError(error, "could not create " + temp + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        SetError(error, "could not write " + temp + ": " + std::strerror(savedErrno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (failBeforeRename) {
+        SetError(error, "write of " + path + " stopped before the rename (test hook)");
+        return false;  // the temporary file stays, as after a crash
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        SetError(error, "could not rename " + temp + " to " + path + ": " + std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (!dir.empty()) {
+        int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    return true;
+}
+
+bool Files::WriteText(const std::string& path, const std::string& text, std::string* error) {
+    return WriteAll(path, std::vector<uint8_t>(text.begin(), text.end()), error);
+}
+
+void Files::SetFailBeforeRenameForTests(bool fail) {
+    std::lock_guard lock(gMutex);
+    gFailBeforeRename = fail;
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+std::mutex gMutex;
+std::vector<LogCapture*> gCaptures;
+bool gQuiet = false;
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(gMutex);
+    for (LogCapture* c : gCaptures) c->lines_.push_back({level, std::string(text)});
+    if (gQuiet) return;
+    const char* tag = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
+    std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
+}
+
+void Log::SetQuiet(bool quiet) {
+    std::lock_guard lock(gMutex);
+    gQuiet = quiet;
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard lock(gMutex);
+    gCaptures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(gMutex);
+    gCaptures.erase(std::remove(gCaptures.begin(), gCaptures.end(), this), gCaptures.end());
+}
+
+bool LogCapture::Contains(std::string_view text, LogLevel level) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.Level == level && l.Text.find(text) != std::string::npos;
+    });
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+size_t LogCapture::Count(std::string_view text) const {
+    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.Text.find(text) != std::string::npos;
+    }));
+}
+
+}  // namespace platform

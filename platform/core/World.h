@@ -1,0 +1,295 @@
+// World: one running engine instance (one per process in the game, one per test): the active
+// scene's objects, the frame and its passes, the timers, and the services behind the facades.
+//
+// A frame runs, in order: input poll; start pass; OnUpdate; timers; navigation; physics (with
+// trigger and collision calls); animation; OnLateUpdate; render and audio; end of frame (deferred
+// destroys, then a requested scene load, all OnDestroy of the old scene before any OnCreate of the new).
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/DataNode.h"
+#include "platform/core/Input.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/TypeInfo.h"
+
+namespace platform {
+
+enum class FramePass { Navigation, Physics, Animation, Render, Audio };
+
+// An engine module (physics, navigation, animation, rendering, audio) that the frame steps.
+class Module {
+public:
+    virtual ~Module() = default;
+    // Scene-file "settings" keys this module reads; it checks them when a scene is staged.
+    virtual bool ClaimsSetting(std::string_view /*key*/) const { return false; }
+    virtual void CheckSetting(std::string_view /*key*/, const DataNode& /*value*/, LoadContext& /*ctx*/) {}
+    // The new scene's objects exist with their fields set; no OnCreate has run yet.
+    virtual void OnSceneLoaded() {}
+    // Every OnDestroy of the old scene has run.
+    virtual void OnSceneUnloaded() {}
+    virtual void Step(FramePass /*pass*/) {}
+};
+
+// What a window or a test harness provides: input, presentation, the real clock.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual void PollInput(InputState& state) = 0;
+    virtual void Present(World& /*world*/) {}
+    virtual bool QuitRequested() const { return false; }
+    virtual int ScreenWidth() const { return 1280; }
+    virtual int ScreenHeight() const { return 720; }
+    virtual bool Headless() const { return true; }
+};
+
+struct WorldOptions {
+    std::string ContentDir;   // holds scenes/ and assets/; empty: VOVO_CONTENT_DIR or the source tree
+    float FixedDeltaTime = 0; // > 0: every frame takes this long; 0: measured real time
+    uint32_t Seed = 1;
+};
+
+struct TimeState {
+    float Delta = 0;
+    float UnscaledDelta = 0;
+    double Now = 0;  // scaled game time since the world started
+    double LevelLoadTime = 0;
+    float Scale = 1;
+    uint64_t FrameCount = 0;
+    std::chrono::steady_clock::time_point StartReal = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point LastFrameReal = StartReal;
+};
+
+class World {
+public:
+    explicit World(std::unique_ptr<Backend> backend, WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the facades (Time, Input, Find, ...) speak to: the most recently made one.
+    static World* Current();
+    void MakeCurrent();
+
+    // ---- the frame
+    void Frame();          // the fixed frame time, or the real time since the last frame
+    void Frame(float dt);  // unscaled seconds
+
+    // ---- objects
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    // Copies named "<name>(Clone)", keeping the template's active flag; references inside the
+    // copied tree point at the copies. OnCreate/OnEnable run inside the call when active.
+    Object* Instantiate(const Object& original);
+    Object* Instantiate(const Object& original, Object* parent, bool worldPositionStays = false);
+    Object* Instantiate(const Object& original, const Vec3& position, const Quat& rotation,
+                        Object* parent = nullptr);
+    // Deferred to the end of the frame; children go too; asking twice is harmless.
+    void Destroy(Object* object);
+    void Destroy(Component* component);
+    void DestroyImmediate(Object* object);
+    void DestroyImmediate(Component* component);
+
+    // Searches of the active scene, in hierarchy order (depth first, parent before children,
+    // siblings in order), active objects only unless asked.
+    Object* Find(std::string_view nameOrPath) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class Fn>
+    void ForEachObject(Fn&& fn, bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Object>>& Roots() const { return roots_; }
+
+    // ---- scenes
+    // Loads at once (outside a frame: tests and start-up). On failure the current scene stays.
+    bool LoadScene(const std::string& name, std::string* error = nullptr);
+    bool LoadSceneFromText(const std::string& json, const std::string& name, std::string* error = nullptr);
+    // Loads at the end of the frame; a later request in the same frame wins.
+    void RequestSceneLoad(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    std::string ScenePath(const std::string& name) const;
+    bool SceneExists(const std::string& name) const;
+    DataNode SceneSettings() const;
+    const std::string& ContentDir() const { return contentDir_; }
+    std::string AssetPath(const std::string& relative) const;
+
+    // ---- services
+    TimeState& GetTime() { return time_; }
+    const TimeState& GetTime() const { return time_; }
+    InputState& GetInput() { return input_; }
+    std::mt19937& Rng() { return rng_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+    Backend& GetBackend() { return *backend_; }
+    const WorldOptions& Options() const { return options_; }
+
+    void AddModule(std::unique_ptr<Module> module);
+    template <class M>
+    M* GetModule() const {
+        for (const auto& m : modules_)
+            if (auto* t = dynamic_cast<M*>(m.get())) return t;
+        return nullptr;
+    }
+
+    // Counts for benchmarks and tests.
+    size_t UpdateListSize() const { return update_.Size(); }
+
+private:
+    friend class Object;
+    friend class Transform;
+    friend class Component;
+    friend class SceneLoader;
+
+    // Components whose hook runs each frame, ordered by execution order, then creation order.
+    class CallList {
+    public:
+        void Add(Component* c);
+        void Remove(Component* c);
+        template <class Fn>
+        void ForEach(Fn&& fn);
+        size_t Size() const { return entries_.size() - holes_; }
+
+    private:
+        struct Entry {
+            int Order;
+            uint64_t Seq;
+            Component* Ptr;
+        };
+        void Merge();
+        std::vector<Entry> entries_;
+        std::vector<Entry> pending_;
+        size_t holes_ = 0;
+        int iterating_ = 0;
+    };
+
+    void RunStartPass();
+    void EndOfFrame();
+    void ReplaceScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name, void* settings);
+    void UnloadAll();
+    void RunCreation(std::vector<Component*>& components);
+
+    // Life cycle plumbing used by Object and Component.
+    void AttachComponent(Object& o, std::unique_ptr<Component> c, bool runCreation);
+    void RefreshActive(Object& o, bool parentActive, std::vector<Component*>& toCreate);
+    void SetEffectiveEnabled(Component& c, bool on);
+    void ApplyActivation(Object& o);
+    void DestroyNow(Object& o);
+    void DestroyComponentNow(Component& c);
+    void AssignSequence(Component& c) { c.sequence_ = nextSequence_++; }
+    Object* CloneTree(const Object& original, Object* parent, CloneMap& map, std::vector<Component*>& made);
+    Object* InstantiateWith(const Object& original, Object* parent, const std::function<void(Object&)>& place);
+
+    template <class Fn>
+    static void Guard(Component& c, const char* hook, Fn&& fn);
+    static void LogException(Component& c, const char* hook, const char* what);
+
+public:
+    // Runs fn, logging anything it throws as an error line naming the component and the hook.
+    template <class Fn>
+    static void Call(Component& c, const char* hook, Fn&& fn) {
+        Guard(c, hook, fn);
+    }
+
+private:
+    std::unique_ptr<Backend> backend_;
+    WorldOptions options_;
+    std::string contentDir_;
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::string activeScene_;
+    std::shared_ptr<void> settings_;  // the scene file's "settings" (a JSON value)
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    std::vector<LifeBlock*> pendingDestroy_;  // objects and components, held until the end of frame
+    std::vector<bool> pendingDestroyIsObject_;
+    std::vector<LifeBlock*> startQueue_;
+    CallList update_;
+    CallList lateUpdate_;
+    Scheduler scheduler_;
+    TimeState time_;
+    InputState input_;
+    std::mt19937 rng_;
+    std::vector<std::unique_ptr<Module>> modules_;
+    uint64_t nextSequence_ = 1;
+    bool inFrame_ = false;
+};
+
+template <class Fn>
+void World::Guard(Component& c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        LogException(c, hook, e.what());
+    } catch (...) {
+        LogException(c, hook, "unknown exception");
+    }
+}
+
+template <class Fn>
+void World::ForEachObject(Fn&& fn, bool includeInactive) const {
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->ForEachInHierarchy(fn, includeInactive);
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& root : roots_)
+        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& root : roots_) {
+        auto part = root->GetComponentsInChildren<T>(includeInactive);
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+template <class Fn>
+void World::CallList::ForEach(Fn&& fn) {
+    Merge();
+    ++iterating_;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (Component* c = entries_[i].Ptr) fn(*c);
+    --iterating_;
+    Merge();
+}
+
+// ---- facades over the current world -----------------------------------------------------------
+
+inline Object* Find(std::string_view nameOrPath) { return World::Current()->Find(nameOrPath); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current()->FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current()->FindObjectsOfType<T>(includeInactive);
+}
+inline Object* Instantiate(const Object& original) { return original.GetWorld().Instantiate(original); }
+inline Object* Instantiate(const Object& original, Object* parent, bool worldPositionStays = false) {
+    return original.GetWorld().Instantiate(original, parent, worldPositionStays);
+}
+inline Object* Instantiate(const Object& original, const Vec3& position, const Quat& rotation,
+                           Object* parent = nullptr) {
+    return original.GetWorld().Instantiate(original, position, rotation, parent);
+}
+inline void Destroy(Object* o) {
+    if (o) o->GetWorld().Destroy(o);
+}
+inline void Destroy(Component* c) {
+    if (c) c->GetWorld().Destroy(c);
+}
+inline void DestroyImmediate(Object* o) {
+    if (o) o->GetWorld().DestroyImmediate(o);
+}
+
+}  // namespace platform

@@ -1,0 +1,155 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+void ScriptedInput::TouchDown(int id, Vec2 p) { immediate_.push_back({Event::Kind::TouchDown, id, p}); }
+void ScriptedInput::TouchMove(int id, Vec2 p) { immediate_.push_back({Event::Kind::TouchMove, id, p}); }
+void ScriptedInput::TouchUp(int id) { immediate_.push_back({Event::Kind::TouchUp, id}); }
+void ScriptedInput::MouseMove(Vec2 p) { immediate_.push_back({Event::Kind::MouseMove, 0, p}); }
+void ScriptedInput::MouseDown(Vec2 p) { immediate_.push_back({Event::Kind::MouseDown, 0, p}); }
+void ScriptedInput::MouseUp() { immediate_.push_back({Event::Kind::MouseUp}); }
+
+void ScriptedInput::KeyDown(Key key) {
+    Event e{Event::Kind::KeyDown};
+    e.KeyCode = key;
+    immediate_.push_back(e);
+}
+
+void ScriptedInput::KeyUp(Key key) {
+    Event e{Event::Kind::KeyUp};
+    e.KeyCode = key;
+    immediate_.push_back(e);
+}
+
+void ScriptedInput::SetAxis(const std::string& name, float value) {
+    Event e{Event::Kind::Axis};
+    e.Axis = name;
+    e.Value = value;
+    immediate_.push_back(e);
+}
+
+bool ScriptedInput::LoadScript(const std::string& text, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
+        return fail("an input script is {\"events\": [...]}");
+    std::multimap<uint64_t, Event> script;
+    size_t index = 0;
+    for (const auto& j : doc["events"]) {
+        std::string where = "event " + std::to_string(index++) + ": ";
+        if (!j.is_object() || !j.contains("frame") || !j["frame"].is_number_unsigned())
+            return fail(where + "needs a \"frame\" number");
+        uint64_t frame = j["frame"].get<uint64_t>();
+        Event e{};
+        auto at = [&](Vec2& out) {
+            if (!j.contains("at")) return true;
+            const auto& a = j["at"];
+            if (!a.is_array() || a.size() != 2 || !a[0].is_number() || !a[1].is_number()) return false;
+            out = {a[0].get<float>(), a[1].get<float>()};
+            return true;
+        };
+        std::string phase = j.value("phase", "");
+        if (j.contains("touch")) {
+            if (!j["touch"].is_number_integer()) return fail(where + "\"touch\" is a finger number");
+            e.Id = j["touch"].get<int>();
+            if (phase == "down") e.What = Event::Kind::TouchDown;
+            else if (phase == "move") e.What = Event::Kind::TouchMove;
+            else if (phase == "up") e.What = Event::Kind::TouchUp;
+            else return fail(where + "a touch phase is \"down\", \"move\" or \"up\"");
+            if (!at(e.At)) return fail(where + "\"at\" is [x, y]");
+        } else if (j.contains("mouse")) {
+            std::string m = j["mouse"].is_string() ? j["mouse"].get<std::string>() : "";
+            if (m == "down") e.What = Event::Kind::MouseDown;
+            else if (m == "move") e.What = Event::Kind::MouseMove;
+            else if (m == "up") e.What = Event::Kind::MouseUp;
+            else return fail(where + "\"mouse\" is \"down\", \"move\" or \"up\"");
+            if (!at(e.At)) return fail(where + "\"at\" is [x, y]");
+        } else if (j.contains("key")) {
+            e.KeyCode = j["key"].is_string() ? KeyFromName(j["key"].get<std::string>()) : Key::Count;
+            if (e.KeyCode == Key::Count) return fail(where + "unknown key");
+            if (phase == "down") e.What = Event::Kind::KeyDown;
+            else if (phase == "up") e.What = Event::Kind::KeyUp;
+            else return fail(where + "a key phase is \"down\" or \"up\"");
+        } else if (j.contains("axis")) {
+            e.What = Event::Kind::Axis;
+            e.Axis = j["axis"].is_string() ? j["axis"].get<std::string>() : "";
+            if (e.Axis != "Horizontal" && e.Axis != "Vertical") return fail(where + "the axes are Horizontal and Vertical");
+            if (!j.contains("value") || !j["value"].is_number()) return fail(where + "an axis needs a \"value\"");
+            e.Value = j["value"].get<float>();
+        } else {
+            return fail(where + "expected \"touch\", \"mouse\", \"key\" or \"axis\"");
+        }
+        script.emplace(frame, e);
+    }
+    script_ = std::move(script);
+    return true;
+}
+
+void ScriptedInput::ApplyEvent(const Event& e, InputState& s) {
+    switch (e.What) {
+        case Event::Kind::TouchDown: touches_[e.Id] = Touch{e.Id, e.At, Vec2(0), TouchPhase::Began}; break;
+        case Event::Kind::TouchMove: {
+            auto it = touches_.find(e.Id);
+            if (it == touches_.end()) break;
+            it->second.DeltaPosition = e.At - it->second.Position;
+            it->second.Position = e.At;
+            if (it->second.Phase != TouchPhase::Began) it->second.Phase = TouchPhase::Moved;
+            break;
+        }
+        case Event::Kind::TouchUp: {
+            auto it = touches_.find(e.Id);
+            if (it != touches_.end()) it->second.Phase = TouchPhase::Ended;
+            break;
+        }
+        case Event::Kind::MouseMove:
+            s.MouseDelta += e.At - s.MousePosition;
+            s.MousePosition = e.At;
+            break;
+        case Event::Kind::MouseDown:
+            s.MouseDelta += e.At - s.MousePosition;
+            s.MousePosition = e.At;
+            if (!s.MouseHeld) s.MousePressed = true;
+            s.MouseHeld = true;
+            break;
+        case Event::Kind::MouseUp:
+            if (s.MouseHeld) s.MouseReleased = true;
+            s.MouseHeld = false;
+            break;
+        case Event::Kind::KeyDown: {
+            size_t k = static_cast<size_t>(e.KeyCode);
+            if (!s.KeysHeld[k]) s.KeysPressed[k] = true;
+            s.KeysHeld[k] = true;
+            break;
+        }
+        case Event::Kind::KeyUp: s.KeysHeld[static_cast<size_t>(e.KeyCode)] = false; break;
+        case Event::Kind::Axis: (e.Axis == "Horizontal" ? s.Horizontal : s.Vertical) = e.Value; break;
+    }
+}
+
+void ScriptedInput::Apply(InputState& s, uint64_t frame) {
+    // Touches that ended last frame are gone; the rest stand still unless an event moves them.
+    for (auto it = touches_.begin(); it != touches_.end();) {
+        if (it->second.Phase == TouchPhase::Ended || it->second.Phase == TouchPhase::Canceled) {
+            it = touches_.erase(it);
+        } else {
+            it->second.Phase = TouchPhase::Stationary;
+            it->second.DeltaPosition = Vec2(0);
+            ++it;
+        }
+    }
+    s.MouseDelta = Vec2(0);
+    auto [from, to] = script_.equal_range(frame);
+    for (auto it = from; it != to; ++it) ApplyEvent(it->second, s);
+    for (const Event& e : immediate_) ApplyEvent(e, s);
+    immediate_.clear();
+    s.TouchSupported = touchSupported_;
+    s.Touches.clear();
+    for (const auto& [id, t] : touches_) s.Touches.push_back(t);
+}
+
+}  // namespace platform

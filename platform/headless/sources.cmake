@@ -1,0 +1,3 @@
+list(APPEND VOVO_HEADLESS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/HeadlessBackend.cpp
+)

@@ -1,0 +1,3 @@
+# Sources of platform/music.
+list(APPEND VOVO_PLATFORM_SOURCES
+)

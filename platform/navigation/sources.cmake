@@ -1,0 +1,3 @@
+# Sources of platform/navigation.
+list(APPEND VOVO_PLATFORM_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of platform/nrbf.
+list(APPEND VOVO_PLATFORM_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of platform/physics.
+list(APPEND VOVO_PLATFORM_SOURCES
+)

@@ -1,0 +1,3 @@
+# Sources of platform/render.
+list(APPEND VOVO_PLATFORM_SOURCES
+)

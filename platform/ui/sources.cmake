@@ -1,0 +1,3 @@
+# Sources of platform/ui.
+list(APPEND VOVO_PLATFORM_SOURCES
+)

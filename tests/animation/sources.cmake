@@ -1,0 +1,2 @@
+list(APPEND VOVO_TEST_SOURCES
+)

@@ -1,0 +1,3 @@
+list(APPEND VOVO_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MathTest.cpp
+)

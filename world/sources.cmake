@@ -1,0 +1,3 @@
+# Game sources of world/.
+list(APPEND VOVO_GAME_SOURCES
+)
