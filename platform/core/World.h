@@ -19,6 +19,7 @@
 #include "platform/core/DataNode.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scheduler.h"
+#include "platform/core/Services.h"
 #include "platform/core/TypeInfo.h"
 
 namespace platform {
