@@ -31,9 +31,11 @@ std::unique_ptr<platform::World> MakeWorld() {
 // inactive objects, which must not change the cost.
 void BM_FrameWithIdleComponents(benchmark::State& state) {
     auto world = MakeWorld();
-    for (int i = 0; i < 10000; ++i) world->CreateObject("o")->AddComponent<IdleUpdater>();
+    for (int i = 0; i < 10000; ++i)
+        world->CreateObject("o")->AddComponent<IdleUpdater>();
     if (state.range(0)) {
-        for (int i = 0; i < 5000; ++i) world->CreateObject("d")->AddComponent<IdleUpdater>()->SetEnabled(false);
+        for (int i = 0; i < 5000; ++i)
+            world->CreateObject("d")->AddComponent<IdleUpdater>()->SetEnabled(false);
         for (int i = 0; i < 5000; ++i) {
             platform::Object* o = world->CreateObject("i");
             o->AddComponent<IdleUpdater>();
@@ -41,7 +43,8 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
         }
     }
     world->Frame(1.0f / 60);
-    for (auto _ : state) world->Frame(1.0f / 60);
+    for (auto _ : state)
+        world->Frame(1.0f / 60);
     state.SetLabel(state.range(0) ? "plus 10k disabled/inactive" : "10k enabled");
 }
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -50,11 +53,13 @@ BENCHMARK(BM_FrameWithIdleComponents)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosec
 void BM_NamedCallsDueInOneFrame(benchmark::State& state) {
     auto world = MakeWorld();
     std::vector<IdleUpdater*> comps;
-    for (int i = 0; i < 100; ++i) comps.push_back(world->CreateObject("o")->AddComponent<IdleUpdater>());
+    for (int i = 0; i < 100; ++i)
+        comps.push_back(world->CreateObject("o")->AddComponent<IdleUpdater>());
     world->Frame(1.0f / 60);
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < 10000; ++i) comps[static_cast<size_t>(i % 100)]->Schedule("Ping", 0);
+        for (int i = 0; i < 10000; ++i)
+            comps[static_cast<size_t>(i % 100)]->Schedule("Ping", 0);
         state.ResumeTiming();
         world->GetScheduler().RunDue(world->GetTime().Now);
     }

@@ -2,6 +2,13 @@
 
 #include <mutex>
 
+#include "core/CharacterMovement.h"
+#include "core/DebugPanel.h"
+#include "core/GameState.h"
+#include "core/LevelRoot.h"
+#include "core/MiniGestureRecognizer.h"
+#include "core/NetworkChecker.h"
+#include "core/Rotater.h"
 #include "platform/core/Modules.h"
 #include "platform/core/TypeInfo.h"
 
@@ -16,9 +23,13 @@ enum Order : int {
 };
 
 void RegisterGameTypes(platform::TypeRegistry& r) {
-    (void)r;
     (void)kManagers;
-    (void)kDefault;
+    r.Register<CharacterMovement>("CharacterMovement", kDefault);
+    r.Register<DebugPanel>("DebugPanel", kDefault);
+    r.Register<LevelRoot>("LevelRoot", kDefault);
+    r.Register<MiniGestureRecognizer>("MiniGestureRecognizer", kDefault);
+    r.Register<NetworkChecker>("NetworkChecker", kDefault);
+    r.Register<Rotater>("Rotater", kDefault);
 }
 
 }  // namespace
@@ -31,6 +42,9 @@ void RegisterTypes() {
     });
 }
 
-void ResetStatics() {}
+void ResetStatics() {
+    GameState::ResetStatics();
+    MiniGestureRecognizer::ResetStatics();
+}
 
 }  // namespace vovo

@@ -83,7 +83,9 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 void PrintPerf(std::vector<double>& frameMs) {
     if (frameMs.empty()) return;
     std::sort(frameMs.begin(), frameMs.end());
-    auto pct = [&](double p) { return frameMs[std::min(frameMs.size() - 1, static_cast<size_t>(p * frameMs.size()))]; };
+    auto pct = [&](double p) {
+        return frameMs[std::min(frameMs.size() - 1, static_cast<size_t>(p * frameMs.size()))];
+    };
     std::printf("perf: %zu frames, frame ms p50 %.3f p95 %.3f p99 %.3f max %.3f\n", frameMs.size(), pct(0.5),
                 pct(0.95), pct(0.99), frameMs.back());
 }
@@ -151,8 +153,10 @@ int main(int argc, char** argv) {
         auto start = std::chrono::steady_clock::now();
         world.Frame();
         if (opt.Perf)
-            frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (opt.Headless && opt.Frames < 0 && frame >= 600) break;  // a headless run without --frames is short
+            frameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (opt.Headless && opt.Frames < 0 && frame >= 600)
+            break;  // a headless run without --frames is short
     }
     if (opt.Perf) PrintPerf(frameMs);
     return 0;

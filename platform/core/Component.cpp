@@ -12,12 +12,15 @@ Component::~Component() {
     LifeBlock::Release(life_);
 }
 
-const std::string& Component::TypeName() const { return type_->Name(); }
+const std::string& Component::TypeName() const {
+    return type_->Name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (created_ && !destroyed_) GetWorld().SetEffectiveEnabled(*this, enabled && object_->ActiveInHierarchy());
+    if (created_ && !destroyed_)
+        GetWorld().SetEffectiveEnabled(*this, enabled && object_->ActiveInHierarchy());
 }
 
 void Component::Schedule(std::string_view method, float delay) {
@@ -30,8 +33,12 @@ void Component::ScheduleRepeating(std::string_view method, float firstDelay, flo
     w.GetScheduler().Schedule(*this, method, w.GetTime().Now, firstDelay, period < 0 ? 0 : period);
 }
 
-void Component::Cancel(std::string_view method) { GetWorld().GetScheduler().Cancel(*this, method); }
-void Component::CancelAll() { GetWorld().GetScheduler().CancelAll(*this); }
+void Component::Cancel(std::string_view method) {
+    GetWorld().GetScheduler().Cancel(*this, method);
+}
+void Component::CancelAll() {
+    GetWorld().GetScheduler().CancelAll(*this);
+}
 
 bool Component::IsScheduled(std::string_view method) const {
     return GetWorld().GetScheduler().IsScheduled(*this, method);

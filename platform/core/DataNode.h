@@ -90,7 +90,7 @@ std::string ReadString(const DataNode& n, LoadContext& ctx);
 Vec2 ReadVec2(const DataNode& n, LoadContext& ctx);
 Vec3 ReadVec3(const DataNode& n, LoadContext& ctx);
 Vec4 ReadVec4(const DataNode& n, LoadContext& ctx);
-Color ReadColor(const DataNode& n, LoadContext& ctx);  // [r, g, b] or [r, g, b, a]
+Color ReadColor(const DataNode& n, LoadContext& ctx);    // [r, g, b] or [r, g, b, a]
 Quat ReadRotation(const DataNode& n, LoadContext& ctx);  // Euler degrees [x, y, z]
 // {"ref": "Path/From/Root", "component": "Type"}: the object, and the component type name or "".
 Object* ReadObjectRef(const DataNode& n, LoadContext& ctx, std::string* componentType);

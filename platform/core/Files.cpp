@@ -49,7 +49,8 @@ bool WriteFully(int fd, const uint8_t* data, size_t size) {
 std::string Files::DataPath() {
     std::lock_guard lock(gMutex);
     if (gDataPath.empty()) gDataPath = DefaultDataPath();
-    while (gDataPath.size() > 1 && gDataPath.back() == '/') gDataPath.pop_back();
+    while (gDataPath.size() > 1 && gDataPath.back() == '/')
+        gDataPath.pop_back();
     std::error_code ec;
     fs::create_directories(gDataPath, ec);
     return gDataPath;

@@ -23,7 +23,8 @@ public:
     static std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, std::string* error = nullptr);
     static std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr);
     // Atomic replace; false (with the reason) when anything fails, and the old file is then untouched.
-    static bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error = nullptr);
+    static bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes,
+                         std::string* error = nullptr);
     static bool WriteText(const std::string& path, const std::string& text, std::string* error = nullptr);
 
     // Test hook: make the next writes stop after the temporary file is written, before the rename,

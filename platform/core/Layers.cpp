@@ -11,7 +11,8 @@
 namespace platform {
 
 namespace {
-std::array<std::string, Layers::kCount> gNames = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+std::array<std::string, Layers::kCount> gNames = {"Default", "TransparentFX", "Ignore Raycast",
+                                                  "",        "Water",         "UI"};
 std::once_flag gLoaded;
 const std::string kEmpty;
 }  // namespace

@@ -12,13 +12,20 @@ std::vector<LogCapture*> gCaptures;
 bool gQuiet = false;
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(gMutex);
-    for (LogCapture* c : gCaptures) c->lines_.push_back({level, std::string(text)});
+    for (LogCapture* c : gCaptures)
+        c->lines_.push_back({level, std::string(text)});
     if (gQuiet) return;
     const char* tag = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
@@ -45,7 +52,9 @@ bool LogCapture::Contains(std::string_view text, LogLevel level) const {
     });
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 size_t LogCapture::Count(std::string_view text) const {
     return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {

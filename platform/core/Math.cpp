@@ -18,9 +18,15 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 }  // namespace
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
@@ -41,7 +47,9 @@ float WrapAngle(float degrees) {
     return w;
 }
 
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
     Vec3 d = target - current;
@@ -55,8 +63,12 @@ Vec3 Normalized(const Vec3& v) {
     return len > kEpsilon ? v / len : Vec3(0);
 }
 
-float Magnitude(const Vec3& v) { return glm::length(v); }
-float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+float Magnitude(const Vec3& v) {
+    return glm::length(v);
+}
+float Distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
 
 Vec3 ClampMagnitude(const Vec3& v, float maxLength) {
     float len = glm::length(v);
@@ -81,7 +93,9 @@ Vec3 ProjectOnPlane(const Vec3& v, const Vec3& normal) {
     return v - normal * (glm::dot(v, normal) / n2);
 }
 
-Quat Identity() { return Quat(1, 0, 0, 0); }
+Quat Identity() {
+    return Quat(1, 0, 0, 0);
+}
 
 Quat AngleAxis(float degrees, const Vec3& axis) {
     Vec3 n = Normalized(axis);
@@ -121,7 +135,9 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 float Angle(const Quat& a, const Quat& b) {
     float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
@@ -134,7 +150,9 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
     return glm::slerp(from, to, maxDegrees / angle);
 }
 
-Quat Inverse(const Quat& q) { return glm::inverse(q); }
+Quat Inverse(const Quat& q) {
+    return glm::inverse(q);
+}
 
 std::string ToString(const Vec3& v) {
     char buf[96];

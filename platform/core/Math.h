@@ -34,9 +34,15 @@ namespace math {
 
 inline constexpr float kEpsilon = 1e-5f;
 
-inline Vec3 Right() { return {1, 0, 0}; }
-inline Vec3 Up() { return {0, 1, 0}; }
-inline Vec3 Forward() { return {0, 0, 1}; }
+inline Vec3 Right() {
+    return {1, 0, 0};
+}
+inline Vec3 Up() {
+    return {0, 1, 0};
+}
+inline Vec3 Forward() {
+    return {0, 0, 1};
+}
 
 float Clamp01(float v);
 float Lerp(float a, float b, float t);

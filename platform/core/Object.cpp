@@ -13,7 +13,8 @@ namespace platform {
 
 void Transform::MarkMoved() {
     ++worldVersion_;
-    for (auto& child : children_) child->transform_.MarkMoved();
+    for (auto& child : children_)
+        child->transform_.MarkMoved();
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -26,8 +27,12 @@ void Transform::SetLocalRotation(const Quat& q) {
     MarkMoved();
 }
 
-Vec3 Transform::LocalEulerAngles() const { return math::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+Vec3 Transform::LocalEulerAngles() const {
+    return math::ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+    SetLocalRotation(math::Euler(degrees));
+}
 
 void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
@@ -44,9 +49,13 @@ const Mat4& Transform::LocalToWorld() const {
     return cachedLocalToWorld_;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
-Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
+Vec3 Transform::Position() const {
+    return Vec3(LocalToWorld()[3]);
+}
 
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? Vec3(parent_->transform_.WorldToLocal() * Vec4(p, 1)) : p;
@@ -55,7 +64,8 @@ void Transform::SetPosition(const Vec3& p) {
 
 Quat Transform::Rotation() const {
     Quat q = localRotation_;
-    for (const Object* o = parent_; o; o = o->transform_.parent_) q = o->transform_.localRotation_ * q;
+    for (const Object* o = parent_; o; o = o->transform_.parent_)
+        q = o->transform_.localRotation_ * q;
     return q;
 }
 
@@ -64,8 +74,12 @@ void Transform::SetRotation(const Quat& q) {
     MarkMoved();
 }
 
-Vec3 Transform::EulerAngles() const { return math::ToEuler(Rotation()); }
-void Transform::SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
+Vec3 Transform::EulerAngles() const {
+    return math::ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const Vec3& degrees) {
+    SetRotation(math::Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
     SetPosition(p);
@@ -74,18 +88,33 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 
 Vec3 Transform::LossyScale() const {
     Vec3 s = localScale_;
-    for (const Object* o = parent_; o; o = o->transform_.parent_) s *= o->transform_.localScale_;
+    for (const Object* o = parent_; o; o = o->transform_.parent_)
+        s *= o->transform_.localScale_;
     return s;
 }
 
-Vec3 Transform::Right() const { return Rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::Up() const { return Rotation() * Vec3(0, 1, 0); }
-Vec3 Transform::Forward() const { return Rotation() * Vec3(0, 0, 1); }
+Vec3 Transform::Right() const {
+    return Rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::Up() const {
+    return Rotation() * Vec3(0, 1, 0);
+}
+Vec3 Transform::Forward() const {
+    return Rotation() * Vec3(0, 0, 1);
+}
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1)); }
-Vec3 Transform::TransformDirection(const Vec3& d) const { return Rotation() * d; }
-Vec3 Transform::InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    return Vec3(LocalToWorld() * Vec4(p, 1));
+}
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+    return Vec3(WorldToLocal() * Vec4(p, 1));
+}
+Vec3 Transform::TransformDirection(const Vec3& d) const {
+    return Rotation() * d;
+}
+Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
+    return glm::inverse(Rotation()) * d;
+}
 
 void Transform::LookAt(const Vec3& worldPoint, const Vec3& worldUp) {
     Vec3 dir = worldPoint - Position();
@@ -206,7 +235,8 @@ Object::~Object() {
 
 std::string Object::Path() const {
     std::string path = name_;
-    for (const Object* o = transform_.parent_; o; o = o->transform_.parent_) path = o->name_ + "/" + path;
+    for (const Object* o = transform_.parent_; o; o = o->transform_.parent_)
+        path = o->name_ + "/" + path;
     return path;
 }
 
@@ -225,8 +255,12 @@ Component* Object::AddComponent(const TypeInfoBase& type) {
 }
 
 namespace detail {
-LifeBlock* LifeOf(const Object* o) { return o->Life(); }
-LifeBlock* LifeOf(const Component* c) { return c->Life(); }
+LifeBlock* LifeOf(const Object* o) {
+    return o->Life();
+}
+LifeBlock* LifeOf(const Component* c) {
+    return c->Life();
+}
 void ThrowMissing(const char* typeName) {
     throw MissingReference(std::string("missing reference: the ") + typeName + " was destroyed or never set");
 }

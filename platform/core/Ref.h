@@ -52,8 +52,7 @@ public:
     Ref(const Ref& o) : block_(o.block_) { LifeBlock::Acquire(block_); }
     Ref(Ref&& o) noexcept : block_(std::exchange(o.block_, nullptr)) {}
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& o) : Ref(o.Get()) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& o) : Ref(o.Get()) {}
     ~Ref() { LifeBlock::Release(block_); }
 
     Ref& operator=(const Ref& o) {

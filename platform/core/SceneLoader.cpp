@@ -147,8 +147,8 @@ Object* ResolvePath(const std::vector<std::unique_ptr<Object>>& roots, std::stri
 
 }  // namespace
 
-bool SceneLoader::Load(World& world, const std::string& text, const std::string& sceneName, const std::string& file,
-                       std::string* error) {
+bool SceneLoader::Load(World& world, const std::string& text, const std::string& sceneName,
+                       const std::string& file, std::string* error) {
     LoadContext ctx;
     ctx.File = file;
     ctx.TargetWorld = &world;
@@ -171,7 +171,8 @@ bool SceneLoader::Load(World& world, const std::string& text, const std::string&
         if (objects == doc.end() || !objects->is_array()) ctx.Fail("a scene needs an \"objects\" array");
         ctx.ResolveObject = [&roots](std::string_view path) { return ResolvePath(roots, path); };
         Stager stager(world, ctx);
-        for (const json& o : *objects) roots.push_back(stager.BuildObject(o, nullptr, ""));
+        for (const json& o : *objects)
+            roots.push_back(stager.BuildObject(o, nullptr, ""));
         stager.ApplyFields();
         ctx.ObjectPath.clear();
         if (auto s = doc.find("settings"); s != doc.end()) {

@@ -12,8 +12,8 @@ class World;
 class SceneLoader {
 public:
     // file is the name used in error messages.
-    static bool Load(World& world, const std::string& json, const std::string& sceneName, const std::string& file,
-                     std::string* error);
+    static bool Load(World& world, const std::string& json, const std::string& sceneName,
+                     const std::string& file, std::string* error);
 
 private:
     class Stager;

@@ -83,7 +83,8 @@ void Scheduler::Cancel(Component& owner, std::string_view method) {
 }
 
 void Scheduler::CancelAll(Component& owner) {
-    for (uint32_t slot : owner.timers_) Free(slot);
+    for (uint32_t slot : owner.timers_)
+        Free(slot);
     owner.timers_.clear();
 }
 
@@ -121,7 +122,8 @@ void Scheduler::RunDue(double now) {
         }
         World::Call(*target, m->Name.c_str(), [&] { m->Call(*target); });
     }
-    for (const HeapItem& h : deferred) heap_.push(h);
+    for (const HeapItem& h : deferred)
+        heap_.push(h);
 }
 
 }  // namespace platform

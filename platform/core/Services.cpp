@@ -7,12 +7,20 @@
 namespace platform {
 
 namespace {
-World& W() { return *World::Current(); }
+World& W() {
+    return *World::Current();
+}
 }  // namespace
 
-float Time::DeltaTime() { return W().GetTime().Delta; }
-float Time::UnscaledDeltaTime() { return W().GetTime().UnscaledDelta; }
-double Time::TimeSinceStart() { return W().GetTime().Now; }
+float Time::DeltaTime() {
+    return W().GetTime().Delta;
+}
+float Time::UnscaledDeltaTime() {
+    return W().GetTime().UnscaledDelta;
+}
+double Time::TimeSinceStart() {
+    return W().GetTime().Now;
+}
 float Time::TimeSinceLevelLoad() {
     const TimeState& t = W().GetTime();
     return static_cast<float>(t.Now - t.LevelLoadTime);
@@ -21,9 +29,15 @@ double Time::RealtimeSinceStartup() {
     const TimeState& t = W().GetTime();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t.StartReal).count();
 }
-float Time::TimeScale() { return W().GetTime().Scale; }
-void Time::SetTimeScale(float scale) { W().GetTime().Scale = std::max(0.0f, scale); }
-uint64_t Time::FrameCount() { return W().GetTime().FrameCount; }
+float Time::TimeScale() {
+    return W().GetTime().Scale;
+}
+void Time::SetTimeScale(float scale) {
+    W().GetTime().Scale = std::max(0.0f, scale);
+}
+uint64_t Time::FrameCount() {
+    return W().GetTime().FrameCount;
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;
@@ -39,14 +53,28 @@ float Random::Range(float a, float b) {
     return a + (b - a) * t;
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
-void Random::Seed(uint32_t seed) { W().Rng().seed(seed); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
+void Random::Seed(uint32_t seed) {
+    W().Rng().seed(seed);
+}
 
-int Screen::Width() { return W().GetBackend().ScreenWidth(); }
-int Screen::Height() { return W().GetBackend().ScreenHeight(); }
+int Screen::Width() {
+    return W().GetBackend().ScreenWidth();
+}
+int Screen::Height() {
+    return W().GetBackend().ScreenHeight();
+}
 
-void Scenes::Load(const std::string& name) { W().RequestSceneLoad(name); }
-const std::string& Scenes::ActiveName() { return W().ActiveSceneName(); }
-bool Scenes::Exists(const std::string& name) { return W().SceneExists(name); }
+void Scenes::Load(const std::string& name) {
+    W().RequestSceneLoad(name);
+}
+const std::string& Scenes::ActiveName() {
+    return W().ActiveSceneName();
+}
+bool Scenes::Exists(const std::string& name) {
+    return W().SceneExists(name);
+}
 
 }  // namespace platform

@@ -8,10 +8,10 @@ namespace platform {
 
 class Time {
 public:
-    static float DeltaTime();          // scaled
+    static float DeltaTime();  // scaled
     static float UnscaledDeltaTime();
-    static double TimeSinceStart();    // scaled game time
-    static float TimeSinceLevelLoad(); // scaled, since the active scene loaded
+    static double TimeSinceStart();     // scaled game time
+    static float TimeSinceLevelLoad();  // scaled, since the active scene loaded
     static double RealtimeSinceStartup();
     static float TimeScale();
     static void SetTimeScale(float scale);

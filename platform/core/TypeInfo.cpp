@@ -84,7 +84,9 @@ TypeRegistry& TypeRegistry::Instance() {
     return registry;
 }
 
-void TypeRegistry::Add(TypeInfoBase& info) { types_[info.Name()] = &info; }
+void TypeRegistry::Add(TypeInfoBase& info) {
+    types_[info.Name()] = &info;
+}
 
 const TypeInfoBase* TypeRegistry::Find(std::string_view name) const {
     auto it = types_.find(name);
@@ -93,15 +95,16 @@ const TypeInfoBase* TypeRegistry::Find(std::string_view name) const {
 
 std::vector<const TypeInfoBase*> TypeRegistry::All() const {
     std::vector<const TypeInfoBase*> out;
-    for (const auto& [name, info] : types_) out.push_back(info);
+    for (const auto& [name, info] : types_)
+        out.push_back(info);
     return out;
 }
 
 bool InvokeMethod(Component& target, std::string_view method) {
     const MethodInfo* m = target.Type().FindMethod(method);
     if (!m || !m->Call) {
-        Log::Error("no method \"" + std::string(method) + "\" without arguments on " + target.TypeName() + " of \"" +
-                   target.GetObject().Path() + "\"");
+        Log::Error("no method \"" + std::string(method) + "\" without arguments on " + target.TypeName() +
+                   " of \"" + target.GetObject().Path() + "\"");
         return false;
     }
     World::Call(target, m->Name.c_str(), [&] { m->Call(target); });
@@ -117,7 +120,8 @@ bool InvokeMethod(Component& target, std::string_view method, const Value& arg) 
     }
     if (std::holds_alternative<std::monostate>(arg) || !m->CallWithArg) {
         if (!m->Call) {
-            Log::Error("method \"" + std::string(method) + "\" on " + target.TypeName() + " needs an argument");
+            Log::Error("method \"" + std::string(method) + "\" on " + target.TypeName() +
+                       " needs an argument");
             return false;
         }
         World::Call(target, m->Name.c_str(), [&] { m->Call(target); });
@@ -140,7 +144,8 @@ void MethodBinding::Invoke() const {
 }
 
 void FieldTraits<MethodBinding>::Read(const DataNode& n, MethodBinding& out, LoadContext& ctx) {
-    if (!n.IsObject()) ctx.Fail(std::string("expected a bound call {\"target\", \"method\"}, found ") + n.KindName());
+    if (!n.IsObject())
+        ctx.Fail(std::string("expected a bound call {\"target\", \"method\"}, found ") + n.KindName());
     for (const std::string& key : n.Keys())
         if (key != "target" && key != "method" && key != "arg") {
             LoadContext::Key scope(ctx, key);

@@ -47,10 +47,13 @@ using Value = std::variant<std::monostate, bool, int, float, std::string, Ref<Ob
 // ---- fields -------------------------------------------------------------------------------------
 
 template <class M, class Enable = void>
-struct FieldTraits;  // static void Read(const DataNode&, M&, LoadContext&); static void Copy(const M&, M&, const CloneMap&)
+struct FieldTraits;  // static void Read(const DataNode&, M&, LoadContext&); static void Copy(const M&, M&,
+                     // const CloneMap&)
 
 template <class M>
-concept Describable = requires { FieldTraits<M>::Read; };
+concept Describable = requires {
+    FieldTraits<M>::Read;
+};
 
 struct FieldInfo {
     std::string Name;
@@ -104,13 +107,13 @@ public:
 };
 
 template <class R>
-concept Record = std::is_class_v<R> && !std::is_base_of_v<Component, R> && requires(RecordInfo<R>& i) {
+concept Record = std::is_class_v<R> && !std::is_base_of_v<Component, R> && requires(RecordInfo<R> & i) {
     R::Describe(i);
 };
 
 template <class T>
-    requires(std::is_same_v<T, bool> || (std::is_arithmetic_v<T> && !std::is_floating_point_v<T>))
-struct FieldTraits<T> {
+requires(std::is_same_v<T, bool> ||
+         (std::is_arithmetic_v<T> && !std::is_floating_point_v<T>)) struct FieldTraits<T> {
     static void Read(const DataNode& n, T& out, LoadContext& ctx) {
         if constexpr (std::is_same_v<T, bool>) {
             out = ReadBool(n, ctx);
@@ -127,7 +130,9 @@ struct FieldTraits<T> {
 
 template <std::floating_point T>
 struct FieldTraits<T> {
-    static void Read(const DataNode& n, T& out, LoadContext& ctx) { out = static_cast<T>(ReadNumber(n, ctx)); }
+    static void Read(const DataNode& n, T& out, LoadContext& ctx) {
+        out = static_cast<T>(ReadNumber(n, ctx));
+    }
     static void Copy(const T& s, T& d, const CloneMap&) { d = s; }
 };
 
@@ -151,7 +156,9 @@ template <>
 struct FieldTraits<Quat> : PlainFieldTraits<Quat, ReadRotation> {};
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumEntries(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumEntries(e);
+};
 
 // The name of an enumerator, or its number when the table has none.
 template <NamedEnum E>
@@ -231,7 +238,8 @@ struct FieldTraits<std::vector<T>> {
     static void Copy(const std::vector<T>& s, std::vector<T>& d, const CloneMap& map) {
         d.clear();
         d.resize(s.size());
-        for (size_t i = 0; i < s.size(); ++i) FieldTraits<T>::Copy(s[i], d[i], map);
+        for (size_t i = 0; i < s.size(); ++i)
+            FieldTraits<T>::Copy(s[i], d[i], map);
     }
 };
 
@@ -241,7 +249,8 @@ struct FieldTraits<R> {
         ReadFieldsStrict(RecordInfo<R>::Get().Fields(), &out, n, ctx);
     }
     static void Copy(const R& s, R& d, const CloneMap& map) {
-        for (const auto& f : RecordInfo<R>::Get().Fields()) f.Copy(&s, &d, map);
+        for (const auto& f : RecordInfo<R>::Get().Fields())
+            f.Copy(&s, &d, map);
     }
 };
 
@@ -251,7 +260,7 @@ enum class ArgKind { None, Bool, Int, Float, String, Object };
 
 struct MethodInfo {
     std::string Name;
-    std::function<void(Component&)> Call;                      // the no-argument form, if any
+    std::function<void(Component&)> Call;                       // the no-argument form, if any
     std::function<void(Component&, const Value&)> CallWithArg;  // the one-argument form, if any
     ArgKind Arg = ArgKind::None;
 };
@@ -287,7 +296,7 @@ struct ArgTraits<Object*> {
     static Object* From(const Value& v) { return ObjectFromValue(v); }
 };
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct ArgTraits<T*> {
     static constexpr ArgKind kKind = ArgKind::Object;
     static T* From(const Value& v) {
@@ -334,7 +343,8 @@ public:
             i.name_ = DefaultName();
             i.factory_ = [] { return std::unique_ptr<Component>(new T()); };
             i.hasUpdate_ = !std::is_same_v<decltype(&T::OnUpdate), decltype(&Component::OnUpdate)>;
-            i.hasLateUpdate_ = !std::is_same_v<decltype(&T::OnLateUpdate), decltype(&Component::OnLateUpdate)>;
+            i.hasLateUpdate_ =
+                !std::is_same_v<decltype(&T::OnLateUpdate), decltype(&Component::OnLateUpdate)>;
             T::Describe(i);
             return i;
         }();
@@ -370,7 +380,9 @@ public:
         using Arg = std::remove_cvref_t<A>;
         MethodInfo& m = Slot(name);
         m.Arg = ArgTraits<Arg>::kKind;
-        m.CallWithArg = [fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(ArgTraits<Arg>::From(v)); };
+        m.CallWithArg = [fn](Component& c, const Value& v) {
+            (static_cast<T&>(c).*fn)(ArgTraits<Arg>::From(v));
+        };
         return *this;
     }
 

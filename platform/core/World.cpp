@@ -91,20 +91,28 @@ World::~World() {
     if (gCurrent != this) MakeCurrent();
     UnloadAll();
     modules_.clear();
-    for (LifeBlock* b : pendingDestroy_) LifeBlock::Release(b);
-    for (LifeBlock* b : startQueue_) LifeBlock::Release(b);
+    for (LifeBlock* b : pendingDestroy_)
+        LifeBlock::Release(b);
+    for (LifeBlock* b : startQueue_)
+        LifeBlock::Release(b);
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-World* World::Current() { return gCurrent; }
-void World::MakeCurrent() { gCurrent = this; }
+World* World::Current() {
+    return gCurrent;
+}
+void World::MakeCurrent() {
+    gCurrent = this;
+}
 
-void World::AddModule(std::unique_ptr<Module> module) { modules_.push_back(std::move(module)); }
+void World::AddModule(std::unique_ptr<Module> module) {
+    modules_.push_back(std::move(module));
+}
 
 void World::LogException(Component& c, const char* hook, const char* what) {
     std::string where = c.object_ ? c.object_->Path() : std::string("?");
-    Log::Error("exception in " + (c.type_ ? c.type_->Name() : std::string("component")) + "." + hook + " on \"" +
-               where + "\": " + what);
+    Log::Error("exception in " + (c.type_ ? c.type_->Name() : std::string("component")) + "." + hook +
+               " on \"" + where + "\": " + what);
 }
 
 // ---- the frame ----------------------------------------------------------------------------------
@@ -137,14 +145,19 @@ void World::Frame(float dt) {
         if (c.started_) Guard(c, "OnUpdate", [&] { c.OnUpdate(); });
     });
     scheduler_.RunDue(time_.Now);
-    for (auto& m : modules_) m->Step(FramePass::Navigation);
-    for (auto& m : modules_) m->Step(FramePass::Physics);
-    for (auto& m : modules_) m->Step(FramePass::Animation);
+    for (auto& m : modules_)
+        m->Step(FramePass::Navigation);
+    for (auto& m : modules_)
+        m->Step(FramePass::Physics);
+    for (auto& m : modules_)
+        m->Step(FramePass::Animation);
     lateUpdate_.ForEach([](Component& c) {
         if (c.started_) Guard(c, "OnLateUpdate", [&] { c.OnLateUpdate(); });
     });
-    for (auto& m : modules_) m->Step(FramePass::Render);
-    for (auto& m : modules_) m->Step(FramePass::Audio);
+    for (auto& m : modules_)
+        m->Step(FramePass::Render);
+    for (auto& m : modules_)
+        m->Step(FramePass::Audio);
     backend_->Present(*this);
     EndOfFrame();
     inFrame_ = false;
@@ -273,7 +286,8 @@ Object* World::CreateObject(std::string name, Object* parent) {
     return raw;
 }
 
-Object* World::CloneTree(const Object& original, Object* parent, CloneMap& map, std::vector<Component*>& made) {
+Object* World::CloneTree(const Object& original, Object* parent, CloneMap& map,
+                         std::vector<Component*>& made) {
     auto obj = std::make_unique<Object>(*this, original.name_);
     Object* copy = obj.get();
     copy->layer_ = original.layer_;
@@ -294,8 +308,10 @@ Object* World::CloneTree(const Object& original, Object* parent, CloneMap& map, 
         made.push_back(cc.get());
         copy->components_.push_back(std::move(cc));
     }
-    if (parent) parent->transform_.children_.push_back(std::move(obj));
-    else roots_.push_back(std::move(obj));
+    if (parent)
+        parent->transform_.children_.push_back(std::move(obj));
+    else
+        roots_.push_back(std::move(obj));
     for (const auto& child : original.transform_.children_) {
         if (child->destroyPending_) continue;
         CloneTree(*child, copy, map, made);
@@ -303,7 +319,8 @@ Object* World::CloneTree(const Object& original, Object* parent, CloneMap& map, 
     return copy;
 }
 
-Object* World::InstantiateWith(const Object& original, Object* parent, const std::function<void(Object&)>& place) {
+Object* World::InstantiateWith(const Object& original, Object* parent,
+                               const std::function<void(Object&)>& place) {
     CloneMap map;
     std::vector<Component*> made;
     Object* copy = CloneTree(original, parent, map, made);
@@ -314,9 +331,11 @@ Object* World::InstantiateWith(const Object& original, Object* parent, const std
             auto it = map.find(c.get());
             if (it == map.end()) continue;
             auto* dst = static_cast<Component*>(it->second);
-            for (const auto& f : c->type_->Fields()) f.Copy(c.get(), dst, map);
+            for (const auto& f : c->type_->Fields())
+                f.Copy(c.get(), dst, map);
         }
-        for (const auto& child : src.transform_.children_) copyFields(*child);
+        for (const auto& child : src.transform_.children_)
+            copyFields(*child);
     };
     copyFields(original);
     // Placed before the creation calls run, so they see the final pose.
@@ -336,9 +355,12 @@ Object* World::Instantiate(const Object& original, Object* parent, bool worldPos
     });
 }
 
-Object* World::Instantiate(const Object& original) { return Instantiate(original, nullptr, true); }
+Object* World::Instantiate(const Object& original) {
+    return Instantiate(original, nullptr, true);
+}
 
-Object* World::Instantiate(const Object& original, const Vec3& position, const Quat& rotation, Object* parent) {
+Object* World::Instantiate(const Object& original, const Vec3& position, const Quat& rotation,
+                           Object* parent) {
     return InstantiateWith(original, parent, [&](Object& copy) {
         copy.transform_.SetPosition(position);
         copy.transform_.SetRotation(rotation);
@@ -387,7 +409,8 @@ void World::DestroyNow(Object& o) {
     o.ForEachInHierarchy([&](Object& x) { tree.push_back(&x); }, true);
     for (Object* x : tree) {
         x->destroyPending_ = true;
-        for (size_t i = 0; i < x->components_.size(); ++i) SetEffectiveEnabled(*x->components_[i], false);
+        for (size_t i = 0; i < x->components_.size(); ++i)
+            SetEffectiveEnabled(*x->components_[i], false);
     }
     for (Object* x : tree) {
         for (size_t i = 0; i < x->components_.size(); ++i) {
@@ -399,7 +422,8 @@ void World::DestroyNow(Object& o) {
             c.life_->Target = nullptr;
         }
     }
-    for (Object* x : tree) x->life_->Target = nullptr;
+    for (Object* x : tree)
+        x->life_->Target = nullptr;
     auto& list = o.transform_.parent_ ? o.transform_.parent_->transform_.children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &o; });
     if (it != list.end()) list.erase(it);  // frees the tree
@@ -413,7 +437,8 @@ Object* World::Find(std::string_view nameOrPath) const {
         std::string_view rootName = path.substr(0, slash);
         for (const auto& r : roots_) {
             if (r->name_ != rootName) continue;
-            Object* o = slash == std::string_view::npos ? r.get() : r->transform_.Find(path.substr(slash + 1));
+            Object* o =
+                slash == std::string_view::npos ? r.get() : r->transform_.Find(path.substr(slash + 1));
             if (o && o->activeInHierarchy_) return o;
         }
         return nullptr;
@@ -436,13 +461,18 @@ Object* World::Find(std::string_view nameOrPath) const {
 
 // ---- scenes -------------------------------------------------------------------------------------
 
-std::string World::ScenePath(const std::string& name) const { return contentDir_ + "/scenes/" + name + ".scene.json"; }
+std::string World::ScenePath(const std::string& name) const {
+    return contentDir_ + "/scenes/" + name + ".scene.json";
+}
 
-std::string World::AssetPath(const std::string& relative) const { return contentDir_ + "/assets/" + relative; }
+std::string World::AssetPath(const std::string& relative) const {
+    return contentDir_ + "/assets/" + relative;
+}
 
 bool World::SceneExists(const std::string& name) const {
     // A scene name is a plain file stem: no folders, so a name from outside cannot reach other files.
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
+        name.find("..") != std::string::npos)
         return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(ScenePath(name), ec);
@@ -463,12 +493,15 @@ DataNode World::SceneSettings() const {
 
 void World::UnloadAll() {
     std::vector<Object*> roots;
-    for (auto& r : roots_) roots.push_back(r.get());
+    for (auto& r : roots_)
+        roots.push_back(r.get());
     // All OnDisable and OnDestroy calls first, then free.
     std::vector<Object*> tree;
-    for (Object* r : roots) r->ForEachInHierarchy([&](Object& x) { tree.push_back(&x); }, true);
+    for (Object* r : roots)
+        r->ForEachInHierarchy([&](Object& x) { tree.push_back(&x); }, true);
     for (Object* x : tree)
-        for (size_t i = 0; i < x->components_.size(); ++i) SetEffectiveEnabled(*x->components_[i], false);
+        for (size_t i = 0; i < x->components_.size(); ++i)
+            SetEffectiveEnabled(*x->components_[i], false);
     for (Object* x : tree)
         for (size_t i = 0; i < x->components_.size(); ++i) {
             Component& c = *x->components_[i];
@@ -478,22 +511,27 @@ void World::UnloadAll() {
             scheduler_.CancelAll(c);
             c.life_->Target = nullptr;
         }
-    for (Object* x : tree) x->life_->Target = nullptr;
+    for (Object* x : tree)
+        x->life_->Target = nullptr;
     roots_.clear();
-    for (auto& m : modules_) m->OnSceneUnloaded();
+    for (auto& m : modules_)
+        m->OnSceneUnloaded();
 }
 
-void World::ReplaceScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name, void* settings) {
+void World::ReplaceScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name,
+                         void* settings) {
     UnloadAll();
     activeScene_ = name;
     settings_ = settings ? std::shared_ptr<void>(static_cast<nlohmann::json*>(settings),
-                                                  [](void* p) { delete static_cast<nlohmann::json*>(p); })
+                                                 [](void* p) { delete static_cast<nlohmann::json*>(p); })
                          : nullptr;
     time_.LevelLoadTime = time_.Now;
     roots_ = std::move(roots);
-    for (auto& m : modules_) m->OnSceneLoaded();
+    for (auto& m : modules_)
+        m->OnSceneLoaded();
     std::vector<Component*> toCreate;
-    for (size_t i = 0; i < roots_.size(); ++i) RefreshActive(*roots_[i], true, toCreate);
+    for (size_t i = 0; i < roots_.size(); ++i)
+        RefreshActive(*roots_[i], true, toCreate);
     RunCreation(toCreate);
 }
 

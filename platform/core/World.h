@@ -7,8 +7,8 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -53,8 +53,8 @@ public:
 };
 
 struct WorldOptions {
-    std::string ContentDir;   // holds scenes/ and assets/; empty: VOVO_CONTENT_DIR or the source tree
-    float FixedDeltaTime = 0; // > 0: every frame takes this long; 0: measured real time
+    std::string ContentDir;    // holds scenes/ and assets/; empty: VOVO_CONTENT_DIR or the source tree
+    float FixedDeltaTime = 0;  // > 0: every frame takes this long; 0: measured real time
     uint32_t Seed = 1;
 };
 
@@ -185,7 +185,8 @@ private:
     void DestroyComponentNow(Component& c);
     void AssignSequence(Component& c) { c.sequence_ = nextSequence_++; }
     Object* CloneTree(const Object& original, Object* parent, CloneMap& map, std::vector<Component*>& made);
-    Object* InstantiateWith(const Object& original, Object* parent, const std::function<void(Object&)>& place);
+    Object* InstantiateWith(const Object& original, Object* parent,
+                            const std::function<void(Object&)>& place);
 
     template <class Fn>
     static void Guard(Component& c, const char* hook, Fn&& fn);
@@ -234,7 +235,8 @@ void World::Guard(Component& c, const char* hook, Fn&& fn) {
 
 template <class Fn>
 void World::ForEachObject(Fn&& fn, bool includeInactive) const {
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->ForEachInHierarchy(fn, includeInactive);
+    for (size_t i = 0; i < roots_.size(); ++i)
+        roots_[i]->ForEachInHierarchy(fn, includeInactive);
 }
 
 template <class T>
@@ -266,7 +268,9 @@ void World::CallList::ForEach(Fn&& fn) {
 
 // ---- facades over the current world -----------------------------------------------------------
 
-inline Object* Find(std::string_view nameOrPath) { return World::Current()->Find(nameOrPath); }
+inline Object* Find(std::string_view nameOrPath) {
+    return World::Current()->Find(nameOrPath);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return World::Current()->FindObjectOfType<T>(includeInactive);
@@ -275,7 +279,9 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return World::Current()->FindObjectsOfType<T>(includeInactive);
 }
-inline Object* Instantiate(const Object& original) { return original.GetWorld().Instantiate(original); }
+inline Object* Instantiate(const Object& original) {
+    return original.GetWorld().Instantiate(original);
+}
 inline Object* Instantiate(const Object& original, Object* parent, bool worldPositionStays = false) {
     return original.GetWorld().Instantiate(original, parent, worldPositionStays);
 }

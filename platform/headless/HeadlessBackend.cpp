@@ -4,12 +4,24 @@
 
 namespace platform {
 
-void ScriptedInput::TouchDown(int id, Vec2 p) { immediate_.push_back({Event::Kind::TouchDown, id, p}); }
-void ScriptedInput::TouchMove(int id, Vec2 p) { immediate_.push_back({Event::Kind::TouchMove, id, p}); }
-void ScriptedInput::TouchUp(int id) { immediate_.push_back({Event::Kind::TouchUp, id}); }
-void ScriptedInput::MouseMove(Vec2 p) { immediate_.push_back({Event::Kind::MouseMove, 0, p}); }
-void ScriptedInput::MouseDown(Vec2 p) { immediate_.push_back({Event::Kind::MouseDown, 0, p}); }
-void ScriptedInput::MouseUp() { immediate_.push_back({Event::Kind::MouseUp}); }
+void ScriptedInput::TouchDown(int id, Vec2 p) {
+    immediate_.push_back({Event::Kind::TouchDown, id, p});
+}
+void ScriptedInput::TouchMove(int id, Vec2 p) {
+    immediate_.push_back({Event::Kind::TouchMove, id, p});
+}
+void ScriptedInput::TouchUp(int id) {
+    immediate_.push_back({Event::Kind::TouchUp, id});
+}
+void ScriptedInput::MouseMove(Vec2 p) {
+    immediate_.push_back({Event::Kind::MouseMove, 0, p});
+}
+void ScriptedInput::MouseDown(Vec2 p) {
+    immediate_.push_back({Event::Kind::MouseDown, 0, p});
+}
+void ScriptedInput::MouseUp() {
+    immediate_.push_back({Event::Kind::MouseUp});
+}
 
 void ScriptedInput::KeyDown(Key key) {
     Event e{Event::Kind::KeyDown};
@@ -57,29 +69,42 @@ bool ScriptedInput::LoadScript(const std::string& text, std::string* error) {
         if (j.contains("touch")) {
             if (!j["touch"].is_number_integer()) return fail(where + "\"touch\" is a finger number");
             e.Id = j["touch"].get<int>();
-            if (phase == "down") e.What = Event::Kind::TouchDown;
-            else if (phase == "move") e.What = Event::Kind::TouchMove;
-            else if (phase == "up") e.What = Event::Kind::TouchUp;
-            else return fail(where + "a touch phase is \"down\", \"move\" or \"up\"");
+            if (phase == "down")
+                e.What = Event::Kind::TouchDown;
+            else if (phase == "move")
+                e.What = Event::Kind::TouchMove;
+            else if (phase == "up")
+                e.What = Event::Kind::TouchUp;
+            else
+                return fail(where + "a touch phase is \"down\", \"move\" or \"up\"");
             if (!at(e.At)) return fail(where + "\"at\" is [x, y]");
         } else if (j.contains("mouse")) {
             std::string m = j["mouse"].is_string() ? j["mouse"].get<std::string>() : "";
-            if (m == "down") e.What = Event::Kind::MouseDown;
-            else if (m == "move") e.What = Event::Kind::MouseMove;
-            else if (m == "up") e.What = Event::Kind::MouseUp;
-            else return fail(where + "\"mouse\" is \"down\", \"move\" or \"up\"");
+            if (m == "down")
+                e.What = Event::Kind::MouseDown;
+            else if (m == "move")
+                e.What = Event::Kind::MouseMove;
+            else if (m == "up")
+                e.What = Event::Kind::MouseUp;
+            else
+                return fail(where + "\"mouse\" is \"down\", \"move\" or \"up\"");
             if (!at(e.At)) return fail(where + "\"at\" is [x, y]");
         } else if (j.contains("key")) {
             e.KeyCode = j["key"].is_string() ? KeyFromName(j["key"].get<std::string>()) : Key::Count;
             if (e.KeyCode == Key::Count) return fail(where + "unknown key");
-            if (phase == "down") e.What = Event::Kind::KeyDown;
-            else if (phase == "up") e.What = Event::Kind::KeyUp;
-            else return fail(where + "a key phase is \"down\" or \"up\"");
+            if (phase == "down")
+                e.What = Event::Kind::KeyDown;
+            else if (phase == "up")
+                e.What = Event::Kind::KeyUp;
+            else
+                return fail(where + "a key phase is \"down\" or \"up\"");
         } else if (j.contains("axis")) {
             e.What = Event::Kind::Axis;
             e.Axis = j["axis"].is_string() ? j["axis"].get<std::string>() : "";
-            if (e.Axis != "Horizontal" && e.Axis != "Vertical") return fail(where + "the axes are Horizontal and Vertical");
-            if (!j.contains("value") || !j["value"].is_number()) return fail(where + "an axis needs a \"value\"");
+            if (e.Axis != "Horizontal" && e.Axis != "Vertical")
+                return fail(where + "the axes are Horizontal and Vertical");
+            if (!j.contains("value") || !j["value"].is_number())
+                return fail(where + "an axis needs a \"value\"");
             e.Value = j["value"].get<float>();
         } else {
             return fail(where + "expected \"touch\", \"mouse\", \"key\" or \"axis\"");
@@ -92,7 +117,9 @@ bool ScriptedInput::LoadScript(const std::string& text, std::string* error) {
 
 void ScriptedInput::ApplyEvent(const Event& e, InputState& s) {
     switch (e.What) {
-        case Event::Kind::TouchDown: touches_[e.Id] = Touch{e.Id, e.At, Vec2(0), TouchPhase::Began}; break;
+        case Event::Kind::TouchDown:
+            touches_[e.Id] = Touch{e.Id, e.At, Vec2(0), TouchPhase::Began};
+            break;
         case Event::Kind::TouchMove: {
             auto it = touches_.find(e.Id);
             if (it == touches_.end()) break;
@@ -126,8 +153,12 @@ void ScriptedInput::ApplyEvent(const Event& e, InputState& s) {
             s.KeysHeld[k] = true;
             break;
         }
-        case Event::Kind::KeyUp: s.KeysHeld[static_cast<size_t>(e.KeyCode)] = false; break;
-        case Event::Kind::Axis: (e.Axis == "Horizontal" ? s.Horizontal : s.Vertical) = e.Value; break;
+        case Event::Kind::KeyUp:
+            s.KeysHeld[static_cast<size_t>(e.KeyCode)] = false;
+            break;
+        case Event::Kind::Axis:
+            (e.Axis == "Horizontal" ? s.Horizontal : s.Vertical) = e.Value;
+            break;
     }
 }
 
@@ -144,12 +175,15 @@ void ScriptedInput::Apply(InputState& s, uint64_t frame) {
     }
     s.MouseDelta = Vec2(0);
     auto [from, to] = script_.equal_range(frame);
-    for (auto it = from; it != to; ++it) ApplyEvent(it->second, s);
-    for (const Event& e : immediate_) ApplyEvent(e, s);
+    for (auto it = from; it != to; ++it)
+        ApplyEvent(it->second, s);
+    for (const Event& e : immediate_)
+        ApplyEvent(e, s);
     immediate_.clear();
     s.TouchSupported = touchSupported_;
     s.Touches.clear();
-    for (const auto& [id, t] : touches_) s.Touches.push_back(t);
+    for (const auto& [id, t] : touches_)
+        s.Touches.push_back(t);
 }
 
 }  // namespace platform

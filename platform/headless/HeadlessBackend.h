@@ -39,7 +39,17 @@ public:
 
 private:
     struct Event {
-        enum class Kind { TouchDown, TouchMove, TouchUp, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Axis } What;
+        enum class Kind {
+            TouchDown,
+            TouchMove,
+            TouchUp,
+            MouseMove,
+            MouseDown,
+            MouseUp,
+            KeyDown,
+            KeyUp,
+            Axis
+        } What;
         int Id = 0;
         Vec2 At{0};
         Key KeyCode = Key::Count;

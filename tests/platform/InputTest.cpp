@@ -39,7 +39,9 @@ TEST(ScriptedInput, AScriptDrivesKeysAxesAndTheMouseByFrame) {
       {"frame": 3, "mouse": "down", "at": [640, 360]},
       {"frame": 4, "key": "Space", "phase": "up"},
       {"frame": 4, "mouse": "up"}
-    ]})", &error)) << error;
+    ]})",
+                                     &error))
+        << error;
     f.Step();
     EXPECT_TRUE(Input::GetKeyDown(Key::Space));
     f.Step();

@@ -26,11 +26,12 @@ constexpr const char* kTwoActiveOneInactive = R"([
 
 TEST_F(LifeCycle, EveryCreationAtLoadComesBeforeAnyStartAndManagersGoFirst) {
     ASSERT_TRUE(f.LoadText(kTwoActiveOneInactive));
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"early.Create", "a.Create", "a.Enable", "b.Create", "b.Enable"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"early.Create", "a.Create", "a.Enable", "b.Create", "b.Enable"}));
     Journal().clear();
     f.Step();
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"early.Start", "a.Start", "b.Start", "early.Update", "a.Update",
-                                                   "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"early.Start", "a.Start", "b.Start", "early.Update",
+                                                   "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST_F(LifeCycle, AnObjectInactiveAtLoadIsCreatedAtItsFirstActivation) {
@@ -41,7 +42,8 @@ TEST_F(LifeCycle, AnObjectInactiveAtLoadIsCreatedAtItsFirstActivation) {
     f.World().Find("B")->GetTransform().Find("C")->SetActive(true);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"c.Create", "c.Enable"}));
     f.Step();
-    EXPECT_EQ(JournalOf("c."), (std::vector<std::string>{"c.Create", "c.Enable", "c.Start", "c.Update", "c.LateUpdate"}));
+    EXPECT_EQ(JournalOf("c."),
+              (std::vector<std::string>{"c.Create", "c.Enable", "c.Start", "c.Update", "c.LateUpdate"}));
     // A second activation only enables.
     Object* c = f.World().Find("C");
     c->SetActive(false);
@@ -63,7 +65,8 @@ TEST_F(LifeCycle, InstantiateAndAddComponentCreateAtOnceAndStartAtTheNextStartPa
     Journal().clear();
     f.Step();
     EXPECT_EQ(JournalOf("copy."), (std::vector<std::string>{"copy.Start", "copy.Update", "copy.LateUpdate"}));
-    EXPECT_EQ(JournalOf("added."), (std::vector<std::string>{"added.Start", "added.Update", "added.LateUpdate"}));
+    EXPECT_EQ(JournalOf("added."),
+              (std::vector<std::string>{"added.Start", "added.Update", "added.LateUpdate"}));
 }
 
 TEST_F(LifeCycle, OnlyEnabledComponentsOnActiveObjectsAreUpdated) {
@@ -80,8 +83,8 @@ TEST_F(LifeCycle, OnlyEnabledComponentsOnActiveObjectsAreUpdated) {
     EXPECT_TRUE(JournalOf("child.").empty());
     f.Find("Off")->GetComponent<Probe>()->SetEnabled(true);
     f.Step();
-    EXPECT_EQ(JournalOf("off."), (std::vector<std::string>{"off.Create", "off.Enable", "off.Start", "off.Update",
-                                                           "off.LateUpdate"}));
+    EXPECT_EQ(JournalOf("off."), (std::vector<std::string>{"off.Create", "off.Enable", "off.Start",
+                                                           "off.Update", "off.LateUpdate"}));
 }
 
 TEST_F(LifeCycle, DestroyHappensAtTheEndOfTheFrameWithChildrenAndIsIdempotent) {
@@ -118,13 +121,16 @@ TEST_F(LifeCycle, ASceneChangeDestroysTheOldSceneBeforeCreatingTheNew) {
     ASSERT_TRUE(f.LoadText(R"([{"name": "Old", "components": [{"type": "Probe", "Tag": "old"}]}])", "First"));
     f.Step();
     Journal().clear();
-    ASSERT_TRUE(f.LoadText(R"([{"name": "New", "components": [{"type": "Probe", "Tag": "new"}]}])", "Second"));
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"old.Disable", "old.Destroy", "new.Create", "new.Enable"}));
+    ASSERT_TRUE(
+        f.LoadText(R"([{"name": "New", "components": [{"type": "Probe", "Tag": "new"}]}])", "Second"));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"old.Disable", "old.Destroy", "new.Create", "new.Enable"}));
     EXPECT_EQ(f.World().ActiveSceneName(), "Second");
 }
 
 TEST_F(LifeCycle, ARequestedSceneLoadWaitsForTheEndOfTheFrameAndAnUnknownNameIsIgnored) {
-    ASSERT_TRUE(f.LoadText(R"([{"name": "Here", "components": [{"type": "Probe", "Tag": "here"}]}])", "Start"));
+    ASSERT_TRUE(
+        f.LoadText(R"([{"name": "Here", "components": [{"type": "Probe", "Tag": "here"}]}])", "Start"));
     Scenes::Load("NoSuchScene");
     f.Step();
     EXPECT_EQ(f.World().ActiveSceneName(), "Start");

@@ -11,7 +11,8 @@ TEST(Math, EulerAnglesRoundTripInZxyOrder) {
     for (const auto& c : cases) {
         Vec3 back = math::ToEuler(math::Euler(c.In));
         Quat a = math::Euler(c.In), b = math::Euler(back);
-        EXPECT_LT(math::Angle(a, b), 0.05f) << math::ToString(c.In) << " came back as " << math::ToString(back);
+        EXPECT_LT(math::Angle(a, b), 0.05f)
+            << math::ToString(c.In) << " came back as " << math::ToString(back);
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(back[i], 0.0f);
             EXPECT_LT(back[i], 360.0f);
@@ -27,7 +28,8 @@ TEST(Math, PositiveYawTurnsForwardTowardRightAndPitchTiltsDown) {
     EXPECT_NEAR(down.y, -1, 1e-5);
     // z is applied first, then x, then y.
     Quat q = math::Euler({30, 40, 50});
-    Quat expected = math::AngleAxis(40, {0, 1, 0}) * math::AngleAxis(30, {1, 0, 0}) * math::AngleAxis(50, {0, 0, 1});
+    Quat expected =
+        math::AngleAxis(40, {0, 1, 0}) * math::AngleAxis(30, {1, 0, 0}) * math::AngleAxis(50, {0, 0, 1});
     EXPECT_LT(math::Angle(q, expected), 1e-3f);
 }
 

@@ -33,25 +33,29 @@ constexpr const char* kTree = R"([
 
 std::vector<std::string> Tags(const std::vector<Probe*>& probes) {
     std::vector<std::string> out;
-    for (auto* p : probes) out.push_back(p->Tag);
+    for (auto* p : probes)
+        out.push_back(p->Tag);
     return out;
 }
 
 TEST_F(Objects, SearchesReturnHierarchyOrderAndSeeActiveObjectsOnlyUnlessAsked) {
     ASSERT_TRUE(f.LoadText(kTree));
-    EXPECT_EQ(Tags(f.World().FindObjectsOfType<Probe>()), (std::vector<std::string>{"r1", "c1", "g", "c2", "c2b", "r2"}));
+    EXPECT_EQ(Tags(f.World().FindObjectsOfType<Probe>()),
+              (std::vector<std::string>{"r1", "c1", "g", "c2", "c2b", "r2"}));
     EXPECT_EQ(Tags(f.World().FindObjectsOfType<Probe>(true)),
               (std::vector<std::string>{"r1", "c1", "g", "h", "c2", "c2b", "r2"}));
     EXPECT_EQ(f.World().FindObjectOfType<Probe>()->Tag, "r1");
     Object* root1 = f.Find("Root1");
-    EXPECT_EQ(Tags(root1->GetComponentsInChildren<Probe>()), (std::vector<std::string>{"r1", "c1", "g", "c2", "c2b"}));
+    EXPECT_EQ(Tags(root1->GetComponentsInChildren<Probe>()),
+              (std::vector<std::string>{"r1", "c1", "g", "c2", "c2b"}));
     EXPECT_EQ(f.Find("Hidden"), nullptr);
     EXPECT_NE(f.Find("Root1/Child1/Grand"), nullptr);
     EXPECT_EQ(f.Find("Grand")->GetComponentInParent<Probe>()->Tag, "g");
     EXPECT_EQ(root1->GetTransform().Find("Hidden")->Name(), "Hidden");  // a child lookup sees inactive ones
     f.Find("Child1")->SetActive(false);
     EXPECT_EQ(f.Find("Grand"), nullptr);
-    EXPECT_EQ(Tags(f.World().FindObjectsOfType<Probe>()), (std::vector<std::string>{"r1", "c2", "c2b", "r2"}));
+    EXPECT_EQ(Tags(f.World().FindObjectsOfType<Probe>()),
+              (std::vector<std::string>{"r1", "c2", "c2b", "r2"}));
 }
 
 TEST_F(Objects, RefsGoDeadOnDestroyAndOnSceneChangeAndReachingThroughOneIsALoggedError) {
@@ -152,10 +156,12 @@ TEST_F(Objects, ReparentingUnderAnInactiveParentDisablesAndBackEnables) {
 
 TEST_F(Objects, DisabledAndInactiveComponentsAddNoPerFrameCost) {
     ASSERT_TRUE(f.LoadText(R"([{"name": "Empty"}])"));
-    for (int i = 0; i < 50; ++i) f.World().CreateObject("q")->AddComponent<Quiet>();
+    for (int i = 0; i < 50; ++i)
+        f.World().CreateObject("q")->AddComponent<Quiet>();
     EXPECT_EQ(f.World().UpdateListSize(), 0u);  // no update hook: never listed
     std::vector<Probe*> probes;
-    for (int i = 0; i < 10; ++i) probes.push_back(f.World().CreateObject("p")->AddComponent<Probe>());
+    for (int i = 0; i < 10; ++i)
+        probes.push_back(f.World().CreateObject("p")->AddComponent<Probe>());
     EXPECT_EQ(f.World().UpdateListSize(), 10u);
     probes[0]->SetEnabled(false);
     probes[1]->GetObject().SetActive(false);

@@ -42,8 +42,10 @@ TEST_F(SceneLoading, BadScenesAreRefusedWithTheFileObjectAndKeyAndTheRunningScen
         const char* Json;
         const char* Expected;
     } cases[] = {
-        {R"({"objects": [{"name": "A", "colour": 1}]})", "Bad.scene.json: object \"A\": key \"colour\": unknown key"},
-        {R"({"objects": [{"name": "A", "position": [1, 2]}]})", "object \"A\": key \"position\": expected an array of 3"},
+        {R"({"objects": [{"name": "A", "colour": 1}]})",
+         "Bad.scene.json: object \"A\": key \"colour\": unknown key"},
+        {R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+         "object \"A\": key \"position\": expected an array of 3"},
         {R"({"objects": [{"name": "A", "active": "yes"}]})", "key \"active\": expected true or false"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "key \"components[0].type\": unknown component type \"Nope\""},
@@ -55,9 +57,11 @@ TEST_F(SceneLoading, BadScenesAreRefusedWithTheFileObjectAndKeyAndTheRunningScen
          "object \"A/B\": key \"components.Probe.Other\": reference to \"Missing\": no such object"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "Peer": {"ref": "A", "component": "Quiet"}}]}, {"name": "Q"}]})",
          "\"A\" has no Quiet"},
-        {R"({"objects": [{"name": "A", "layer": "NoSuchLayer"}]})", "key \"layer\": unknown layer \"NoSuchLayer\""},
+        {R"({"objects": [{"name": "A", "layer": "NoSuchLayer"}]})",
+         "key \"layer\": unknown layer \"NoSuchLayer\""},
         {R"({"objects": [{"name": "A"}], "extra": true})", "key \"extra\": unknown key"},
-        {R"({"objects": [{"name": "A"}], "settings": {"gravity": 9}})", "key \"settings.gravity\": unknown setting"},
+        {R"({"objects": [{"name": "A"}], "settings": {"gravity": 9}})",
+         "key \"settings.gravity\": unknown setting"},
         {R"({"objects": [{"position": [0, 0, 0]}]})", "every object needs a \"name\""},
         {R"({"objects": [ {"name": "A"} )", "not valid JSON"},
         {R"([1, 2])", "a scene file is a JSON object"},
@@ -94,7 +98,8 @@ TEST_F(SceneLoading, BoundMethodsAreCheckedWhenTheSceneLoads) {
         {"name": "B", "components": [{"type": "TestButton", "OnClick": [
           {"target": {"ref": "T", "component": "Probe"}, "method": "Toggle"},
           {"target": {"ref": "T"}, "method": "Say", "arg": "hello"}]}]}])"));
-    for (const auto& b : f.Find("B")->GetComponent<Button>()->OnClick) b.Invoke();
+    for (const auto& b : f.Find("B")->GetComponent<Button>()->OnClick)
+        b.Invoke();
     EXPECT_EQ(vovo::test::JournalOf("t.Toggle"), (std::vector<std::string>{"t.Toggle:on"}));
     EXPECT_EQ(vovo::test::JournalOf("t.Say"), (std::vector<std::string>{"t.Say:hello"}));
 }

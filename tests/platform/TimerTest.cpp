@@ -25,7 +25,8 @@ protected:
     std::vector<std::string> Calls() {
         std::vector<std::string> out;
         for (const auto& e : Journal())
-            if (e.find(".Tick") != std::string::npos || e.find(".Tock") != std::string::npos) out.push_back(e);
+            if (e.find(".Tick") != std::string::npos || e.find(".Tock") != std::string::npos)
+                out.push_back(e);
         return out;
     }
     vovo::test::SceneFixture f{0.1f};

@@ -59,13 +59,15 @@ bool SceneFixture::LoadFixture(const std::string& name) {
 }
 
 void SceneFixture::Step(int frames) {
-    for (int i = 0; i < frames; ++i) world_->Frame(dt_);
+    for (int i = 0; i < frames; ++i)
+        world_->Frame(dt_);
 }
 
 void SceneFixture::StepSeconds(float seconds) {
     double until = world_->GetTime().Now + seconds - 1e-6;
     int guard = 0;
-    while (world_->GetTime().Now < until && ++guard < 10'000'000) world_->Frame(dt_);
+    while (world_->GetTime().Now < until && ++guard < 10'000'000)
+        world_->Frame(dt_);
 }
 
 }  // namespace vovo::test

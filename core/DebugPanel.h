@@ -1,0 +1,7 @@
+// DebugPanel: marks the debug panel's object, which the UI manager shows and hides and the game
+// manager tests for being shown.
+#pragma once
+
+#include "platform/core/TypeInfo.h"
+
+class DebugPanel final : public platform::Component {};

@@ -1,0 +1,69 @@
+#include "core/NetworkChecker.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/core/Log.h"
+
+namespace {
+
+// The host whose addresses stand in for the "public" lines.
+constexpr const char* kPublicHost = "example.com";
+
+bool SystemSupportsIPv6() {
+    int s = ::socket(AF_INET6, SOCK_DGRAM, 0);
+    if (s < 0) return false;
+    ::close(s);
+    return true;
+}
+
+std::string LastAddressOf(const std::string& host, int family) {
+    addrinfo hints{};
+    hints.ai_family = family;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    if (::getaddrinfo(host.c_str(), nullptr, &hints, &list) != 0 || !list) return std::string();
+    std::string last;
+    for (addrinfo* a = list; a; a = a->ai_next) {
+        char text[INET6_ADDRSTRLEN] = {0};
+        const void* addr =
+            family == AF_INET
+                ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr)
+                : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(a->ai_addr)->sin6_addr);
+        if (a->ai_family == family && ::inet_ntop(family, addr, text, sizeof text)) last = text;
+    }
+    ::freeaddrinfo(list);
+    return last;
+}
+
+}  // namespace
+
+void NetworkChecker::OnStart() {
+    ScheduleRepeating("LogIp", 5, 5);
+}
+
+std::optional<std::string> NetworkChecker::getIPAddress(const std::string& hostName, IPTYPE ipType,
+                                                        ADDRESSFAM Addfam) {
+    if (Addfam == ADDRESSFAM::IPv6 && !SystemSupportsIPv6()) return std::nullopt;
+    std::string host = hostName;
+    if (ipType == IPTYPE::PUBLIC_IP) {
+        if (host.empty()) return std::nullopt;
+    } else {
+        char name[256] = {0};
+        if (::gethostname(name, sizeof name - 1) != 0) return std::nullopt;
+        host = name;
+    }
+    return LastAddressOf(host, Addfam == ADDRESSFAM::IPv4 ? AF_INET : AF_INET6);
+}
+
+void NetworkChecker::LogIp() {
+    auto line = [](const char* label, const std::optional<std::string>& v) {
+        platform::Log::Info(std::string(label) + v.value_or(""));
+    };
+    line("Local IPv4: ", getIPAddress("", IPTYPE::LOCAL_IP, ADDRESSFAM::IPv4));
+    line("Local IPv6: ", getIPAddress("", IPTYPE::LOCAL_IP, ADDRESSFAM::IPv6));
+    line("Public IPv4: ", getIPAddress(kPublicHost, IPTYPE::PUBLIC_IP, ADDRESSFAM::IPv4));
+    line("Public IPv6: ", getIPAddress(kPublicHost, IPTYPE::PUBLIC_IP, ADDRESSFAM::IPv6));
+}
