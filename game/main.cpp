@@ -80,14 +80,12 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     return true;
 }
 
-void PrintPerf(std::vector<double>& frameMs) {
-    if (frameMs.empty()) return;
-    std::sort(frameMs.begin(), frameMs.end());
-    auto pct = [&](double p) {
-        return frameMs[std::min(frameMs.size() - 1, static_cast<size_t>(p * frameMs.size()))];
-    };
-    std::printf("perf: %zu frames, frame ms p50 %.3f p95 %.3f p99 %.3f max %.3f\n", frameMs.size(), pct(0.5),
-                pct(0.95), pct(0.99), frameMs.back());
+void PrintPercentiles(const char* label, std::vector<double> ms) {
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * ms.size()))]; };
+    std::printf("perf: %-13s ms p50 %8.4f  p95 %8.4f  p99 %8.4f  max %8.4f\n", label, pct(0.5), pct(0.95),
+                pct(0.99), ms.back());
 }
 
 }  // namespace
@@ -147,17 +145,28 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    world.SetProfiling(opt.Perf);
     std::vector<double> frameMs;
+    std::vector<std::vector<double>> stageMs(static_cast<size_t>(platform::FrameStage::Count));
     for (long long frame = 0; opt.Frames < 0 || frame < opt.Frames; ++frame) {
         if (world.GetBackend().QuitRequested()) break;
         auto start = std::chrono::steady_clock::now();
         world.Frame();
-        if (opt.Perf)
+        if (opt.Perf) {
             frameMs.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const auto& stages = world.LastStageTimes();
+            for (size_t i = 0; i < stages.size(); ++i)
+                stageMs[i].push_back(stages[i] * 1000.0);
+        }
         if (opt.Headless && opt.Frames < 0 && frame >= 600)
             break;  // a headless run without --frames is short
     }
-    if (opt.Perf) PrintPerf(frameMs);
+    if (opt.Perf) {
+        std::printf("perf: %zu frames\n", frameMs.size());
+        PrintPercentiles("frame", frameMs);
+        for (size_t i = 0; i < stageMs.size(); ++i)
+            PrintPercentiles(platform::FrameStageName(static_cast<platform::FrameStage>(i)), stageMs[i]);
+    }
     return 0;
 }

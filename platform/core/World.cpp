@@ -136,31 +136,50 @@ void World::Frame(float dt) {
     time_.Now += time_.Delta;
     ++time_.FrameCount;
 
+    PassTimer timer(profiling_ ? &lastPassSeconds_ : nullptr);
     input_.KeysPressed.fill(false);
     input_.MousePressed = input_.MouseReleased = false;
     backend_->PollInput(input_);
+    timer.Lap(FrameStage::Input);
 
     RunStartPass();
+    timer.Lap(FrameStage::Start);
     update_.ForEach([](Component& c) {
         if (c.started_) Guard(c, "OnUpdate", [&] { c.OnUpdate(); });
     });
+    timer.Lap(FrameStage::Update);
     scheduler_.RunDue(time_.Now);
-    for (auto& m : modules_)
-        m->Step(FramePass::Navigation);
-    for (auto& m : modules_)
-        m->Step(FramePass::Physics);
-    for (auto& m : modules_)
-        m->Step(FramePass::Animation);
+    timer.Lap(FrameStage::Timers);
+    StepModules(FramePass::Navigation);
+    timer.Lap(FrameStage::Navigation);
+    StepModules(FramePass::Physics);
+    timer.Lap(FrameStage::Physics);
+    StepModules(FramePass::Animation);
+    timer.Lap(FrameStage::Animation);
     lateUpdate_.ForEach([](Component& c) {
         if (c.started_) Guard(c, "OnLateUpdate", [&] { c.OnLateUpdate(); });
     });
-    for (auto& m : modules_)
-        m->Step(FramePass::Render);
-    for (auto& m : modules_)
-        m->Step(FramePass::Audio);
+    timer.Lap(FrameStage::LateUpdate);
+    StepModules(FramePass::Render);
+    StepModules(FramePass::Audio);
+    timer.Lap(FrameStage::RenderAudio);
     backend_->Present(*this);
+    timer.Lap(FrameStage::Present);
     EndOfFrame();
+    timer.Lap(FrameStage::EndOfFrame);
     inFrame_ = false;
+}
+
+void World::StepModules(FramePass pass) {
+    for (auto& m : modules_)
+        m->Step(pass);
+}
+
+const char* FrameStageName(FrameStage stage) {
+    static constexpr const char* kNames[] = {"input",        "start",   "update",      "timers",
+                                             "navigation",   "physics", "animation",   "late update",
+                                             "render+audio", "present", "end of frame"};
+    return kNames[static_cast<size_t>(stage)];
 }
 
 void World::RunStartPass() {

@@ -6,6 +6,7 @@
 // destroys, then a requested scene load, all OnDestroy of the old scene before any OnCreate of the new).
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,24 @@ public:
     virtual int ScreenHeight() const { return 720; }
     virtual bool Headless() const { return true; }
 };
+
+// The stages of a frame, for profiling (`vovo --perf`).
+enum class FrameStage {
+    Input,
+    Start,
+    Update,
+    Timers,
+    Navigation,
+    Physics,
+    Animation,
+    LateUpdate,
+    RenderAudio,
+    Present,
+    EndOfFrame,
+    Count
+};
+const char* FrameStageName(FrameStage stage);
+using StageTimes = std::array<double, static_cast<size_t>(FrameStage::Count)>;  // seconds
 
 struct WorldOptions {
     std::string ContentDir;    // holds scenes/ and assets/; empty: VOVO_CONTENT_DIR or the source tree
@@ -139,6 +158,10 @@ public:
         return nullptr;
     }
 
+    // With profiling on, each frame records how long each stage took.
+    void SetProfiling(bool on) { profiling_ = on; }
+    const StageTimes& LastStageTimes() const { return lastPassSeconds_; }
+
     // Counts for benchmarks and tests.
     size_t UpdateListSize() const { return update_.Size(); }
 
@@ -171,6 +194,24 @@ private:
     };
 
     void RunStartPass();
+    void StepModules(FramePass pass);
+
+    class PassTimer {
+    public:
+        explicit PassTimer(StageTimes* out) : out_(out) {
+            if (out_) last_ = std::chrono::steady_clock::now();
+        }
+        void Lap(FrameStage stage) {
+            if (!out_) return;
+            auto now = std::chrono::steady_clock::now();
+            (*out_)[static_cast<size_t>(stage)] = std::chrono::duration<double>(now - last_).count();
+            last_ = now;
+        }
+
+    private:
+        StageTimes* out_;
+        std::chrono::steady_clock::time_point last_;
+    };
     void EndOfFrame();
     void ReplaceScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name, void* settings);
     void UnloadAll();
@@ -220,6 +261,8 @@ private:
     std::vector<std::unique_ptr<Module>> modules_;
     uint64_t nextSequence_ = 1;
     bool inFrame_ = false;
+    bool profiling_ = false;
+    StageTimes lastPassSeconds_{};
 };
 
 template <class Fn>
