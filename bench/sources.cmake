@@ -1,3 +1,4 @@
 list(APPEND VOVO_BENCH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrameBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MediaBench.cpp
 )

@@ -1,2 +1,4 @@
 list(APPEND VOVO_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AudioSourceTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MusicTest.cpp
 )

@@ -1,0 +1,27 @@
+#include "platform/animation/AnimationModule.h"
+
+#include <algorithm>
+
+#include "platform/animation/Animator.h"
+
+namespace platform {
+
+void AnimationModule::Step(FramePass pass) {
+    if (pass != FramePass::Animation) return;
+    float dt = world_.GetTime().Delta;
+    for (size_t i = 0; i < animators_.size(); ++i) {
+        Animator* a = animators_[i];
+        World::Call(*a, "Advance", [&] { a->Advance(dt); });
+    }
+}
+
+void AnimationModule::Add(Animator* animator) {
+    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end())
+        animators_.push_back(animator);
+}
+
+void AnimationModule::Remove(Animator* animator) {
+    std::erase(animators_, animator);
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#include <algorithm>
+
+#include "platform/audio/AudioOutput.h"
+
+namespace platform {
+
+void AudioEngine::Render(float* out, size_t frames, int rate) {
+    std::fill(out, out + 2 * frames, 0.0f);
+    Sounds.Mix(out, frames, rate);
+    for (auto& [id, m] : Music)
+        m.State.Mix(out, frames, rate, m.Volume);
+    Limit.Process(out, frames, rate);
+}
+
+void AudioEngine::Advance(double seconds) {
+    Sounds.Advance(seconds);
+    for (auto& [id, m] : Music)
+        m.State.Advance(seconds);
+}
+
+}  // namespace platform
