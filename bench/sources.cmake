@@ -1,4 +1,5 @@
 list(APPEND VOVO_BENCH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrameBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MediaBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveBench.cpp
 )

@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 #include "platform/core/Log.h"
 
 namespace {
@@ -58,12 +61,32 @@ std::optional<std::string> NetworkChecker::getIPAddress(const std::string& hostN
     return LastAddressOf(host, Addfam == ADDRESSFAM::IPv4 ? AF_INET : AF_INET6);
 }
 
+// Shared with the worker thread, which may outlive the component when a look-up hangs.
+struct NetworkChecker::Lookup {
+    std::atomic<bool> Done{false};
+    std::string Lines[4];
+};
+
 void NetworkChecker::LogIp() {
-    auto line = [](const char* label, const std::optional<std::string>& v) {
-        platform::Log::Info(std::string(label) + v.value_or(""));
-    };
-    line("Local IPv4: ", getIPAddress("", IPTYPE::LOCAL_IP, ADDRESSFAM::IPv4));
-    line("Local IPv6: ", getIPAddress("", IPTYPE::LOCAL_IP, ADDRESSFAM::IPv6));
-    line("Public IPv4: ", getIPAddress(kPublicHost, IPTYPE::PUBLIC_IP, ADDRESSFAM::IPv4));
-    line("Public IPv6: ", getIPAddress(kPublicHost, IPTYPE::PUBLIC_IP, ADDRESSFAM::IPv6));
+    if (pending_) return;  // the last look-up has not come back yet
+    auto lookup = std::make_shared<Lookup>();
+    pending_ = lookup;
+    std::thread([lookup] {
+        const char* labels[4] = {"Local IPv4: ", "Local IPv6: ", "Public IPv4: ", "Public IPv6: "};
+        const std::optional<std::string> results[4] = {
+            getIPAddress("", IPTYPE::LOCAL_IP, ADDRESSFAM::IPv4),
+            getIPAddress("", IPTYPE::LOCAL_IP, ADDRESSFAM::IPv6),
+            getIPAddress(kPublicHost, IPTYPE::PUBLIC_IP, ADDRESSFAM::IPv4),
+            getIPAddress(kPublicHost, IPTYPE::PUBLIC_IP, ADDRESSFAM::IPv6)};
+        for (int i = 0; i < 4; ++i)
+            lookup->Lines[i] = labels[i] + results[i].value_or("");
+        lookup->Done = true;
+    }).detach();
+}
+
+void NetworkChecker::OnUpdate() {
+    if (!pending_ || !pending_->Done) return;
+    for (const std::string& line : pending_->Lines)
+        platform::Log::Info(line);
+    pending_.reset();
 }

@@ -2,6 +2,7 @@
 // a public host every 5 s. Only scenes that want it carry it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,9 +14,16 @@ enum class ADDRESSFAM { IPv4 = 0, IPv6 = 1 };
 class NetworkChecker final : public platform::Component {
 public:
     void OnStart() override;
+    void OnUpdate() override;
+    // Starts the look-ups on a worker thread; their lines are logged by the frame that sees them done.
     void LogIp();
     static std::optional<std::string> getIPAddress(const std::string& hostName, IPTYPE ipType,
                                                    ADDRESSFAM Addfam);
 
     static void Describe(platform::TypeInfo<NetworkChecker>& t) { t.Method("LogIp", &NetworkChecker::LogIp); }
+
+    struct Lookup;
+
+private:
+    std::shared_ptr<Lookup> pending_;
 };

@@ -1,0 +1,27 @@
+#include "core/SaveState.h"
+
+#include "core/SaveCodec.h"
+#include "core/SaveFiles.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+std::string SaveState::FilePath() {
+    return savefiles::Path("/savestate.txt");
+}
+
+void SaveState::SaveSaveState(const SaveState& state) {
+    savefiles::Write(FilePath(), SaveCodec::Write(state));
+}
+
+std::optional<SaveState> SaveState::LoadSaveState() {
+    return savefiles::Load<SaveState>(FilePath(),
+                                      "ERROR LOADING SAVE STATE: ", [](auto bytes, std::string* error) {
+                                          return SaveCodec::ReadSaveState(bytes, error);
+                                      });
+}
+
+void SaveState::DeleteSavedSaveState() {
+    std::string error;
+    if (!platform::Files::Delete(FilePath(), &error))
+        platform::Log::Error("Error deleting save state " + error);
+}

@@ -1,0 +1,33 @@
+// libFuzzer target for the save reader: any bytes must be refused cleanly or read as a record, and a
+// record that reads must write back to bytes that read as the same record again.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "core/SaveCodec.h"
+#include "platform/nrbf/Reader.h"
+
+namespace {
+
+// Compared as bytes, not records, so NaN floats compare equal to themselves.
+template <class R, class ReadFn>
+void RoundTrip(std::span<const uint8_t> bytes, ReadFn read) {
+    std::optional<R> record = read(bytes, nullptr);
+    if (!record) return;
+    std::vector<uint8_t> written = SaveCodec::Write(*record);
+    std::optional<R> again = read(written, nullptr);
+    if (!again || SaveCodec::Write(*again) != written) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::span<const uint8_t> bytes(data, size);
+    (void)platform::nrbf::Read(bytes);
+    RoundTrip<SaveState>(bytes, SaveCodec::ReadSaveState);
+    RoundTrip<SceneState>(bytes, SaveCodec::ReadSceneState);
+    RoundTrip<InventoryState>(bytes, SaveCodec::ReadInventoryState);
+    RoundTrip<GameSettings>(bytes, SaveCodec::ReadGameSettings);
+    return 0;
+}
