@@ -2,11 +2,21 @@
 
 #include "platform/audio/MediaModules.h"
 #include "platform/core/World.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 
-void InstallPlatformModules(World& world) { InstallMediaModules(world); }
+void InstallPlatformModules(World& world) {
+    InstallNavigationModule(world);
+    InstallPhysicsModule(world);
+    InstallMediaModules(world);
+}
 
-void RegisterPlatformTypes() { RegisterMediaTypes(); }
+void RegisterPlatformTypes() {
+    RegisterNavigationTypes();
+    RegisterPhysicsTypes();
+    RegisterMediaTypes();
+}
 
 }  // namespace platform

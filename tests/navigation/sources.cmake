@@ -1,2 +1,3 @@
 list(APPEND VOVO_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/NavigationTest.cpp
 )

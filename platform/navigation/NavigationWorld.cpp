@@ -1,0 +1,794 @@
+#include "platform/navigation/NavigationWorld.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <set>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavObstacle.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxAgents = 256;
+constexpr int kLayersPerTile = 4;
+constexpr int kMaxLayersPerTile = 32;
+constexpr int kMaxObstacles = 1024;
+constexpr int kMaxTiles = 1 << 14;
+constexpr float kArrived = 0.05f;  // how close counts as there when the stopping distance is 0
+constexpr unsigned short kWalkableFlag = 1;
+const float kPlaceExtents[3] = {2, 4, 2};
+const float kTargetExtents[3] = {4, 8, 4};
+
+// Tiles stay uncompressed: the mesh is rebuilt from them when obstacles change, and memory is small.
+struct PlainCompressor final : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressedSize, int* compressedSize) override {
+        if (bufferSize > maxCompressedSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(compressed, buffer, static_cast<size_t>(bufferSize));
+        *compressedSize = bufferSize;
+        return DT_SUCCESS;
+    }
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override {
+        if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(buffer, compressed, static_cast<size_t>(compressedSize));
+        *bufferSize = compressedSize;
+        return DT_SUCCESS;
+    }
+};
+
+struct MarkWalkable final : dtTileCacheMeshProcess {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override {
+        for (int i = 0; i < params->polyCount; ++i) {
+            if (polyAreas[i] == DT_TILECACHE_WALKABLE_AREA) polyAreas[i] = 0;
+            polyFlags[i] = kWalkableFlag;
+        }
+    }
+};
+
+unsigned int NextPow2(unsigned int v) {
+    unsigned int p = 1;
+    while (p < v)
+        p <<= 1;
+    return p;
+}
+
+unsigned int Log2(unsigned int v) {
+    unsigned int r = 0;
+    while (v >>= 1)
+        ++r;
+    return r;
+}
+
+float YawRadians(const Quat& q) {
+    Vec3 f = q * Vec3(0, 0, 1);
+    return std::atan2(f.x, f.z);
+}
+
+bool ActiveAtLoad(const Object& o) {
+    for (const Object* p = &o; p; p = p->GetTransform().Parent())
+        if (!p->ActiveSelf()) return false;
+    return true;
+}
+
+bool HasBody(const Object& o) {
+    for (const Object* p = &o; p; p = p->GetTransform().Parent())
+        if (p->GetComponent<Rigidbody>()) return true;
+    return false;
+}
+
+}  // namespace
+
+struct NavigationWorld::Impl {
+    World& world;
+    dtTileCacheAlloc alloc;
+    PlainCompressor compressor;
+    MarkWalkable process;
+    dtNavMesh* mesh = nullptr;
+    dtTileCache* cache = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    dtCrowd* crowd = nullptr;
+    dtQueryFilter filter;
+    std::vector<NavAgent*> agents;
+    std::vector<NavObstacle*> obstacles;
+    std::vector<dtObstacleRef> pendingRemovals;
+
+    explicit Impl(World& w) : world(w) {
+        filter.setIncludeFlags(kWalkableFlag);
+        filter.setExcludeFlags(0);
+    }
+    ~Impl() { Free(); }
+
+    void Free() {
+        dtFreeCrowd(crowd);
+        dtFreeNavMeshQuery(query);
+        dtFreeTileCache(cache);
+        dtFreeNavMesh(mesh);
+        crowd = nullptr;
+        query = nullptr;
+        cache = nullptr;
+        mesh = nullptr;
+        pendingRemovals.clear();
+    }
+
+    // Rebuilds every tile touched by queued obstacle changes.
+    void Flush() {
+        if (!cache) return;
+        bool upToDate = false;
+        for (int i = 0; i < 100000 && !upToDate; ++i)
+            cache->update(0, mesh, &upToDate);
+    }
+
+    dtCrowdAgentParams Params(const NavAgent& a, float radius, float height) const {
+        dtCrowdAgentParams p{};
+        p.radius = radius;
+        p.height = height;
+        p.maxAcceleration = std::max(a.acceleration_, 0.0f);
+        p.maxSpeed = std::max(a.speed_, 0.0f);
+        p.collisionQueryRange = radius * 12;
+        p.pathOptimizationRange = radius * 30;
+        p.separationWeight = 2;
+        p.updateFlags =
+            DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+        if (a.avoidance_ != ObstacleAvoidance::None) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(std::max(0, static_cast<int>(a.avoidance_) - 1));
+        p.queryFilterType = 0;
+        p.userData = const_cast<NavAgent*>(&a);
+        return p;
+    }
+
+    void StopAgent(NavAgent& a) {
+        a.motion_ = NavAgent::Motion::Stopped;
+        a.hasDestination_ = false;
+        if (a.crowdIndex_ < 0) return;
+        crowd->resetMoveTarget(a.crowdIndex_);
+        dtCrowdAgent* ag = crowd->getEditableAgent(a.crowdIndex_);
+        dtVset(ag->vel, 0, 0, 0);
+        dtVset(ag->nvel, 0, 0, 0);
+        dtVset(ag->dvel, 0, 0, 0);
+    }
+};
+
+// ---- settings -----------------------------------------------------------------------------------
+
+namespace {
+
+struct NumberKey {
+    const char* Name;
+    float NavSettings::*Member;
+    float Min, Max;
+    bool MinOpen;
+};
+
+const NumberKey kNumberKeys[] = {
+    {"agentRadius", &NavSettings::AgentRadius, 0, 100, true},
+    {"agentHeight", &NavSettings::AgentHeight, 0, 100, true},
+    {"agentClimb", &NavSettings::AgentClimb, 0, 100, false},
+    {"agentSlope", &NavSettings::AgentSlope, 0, 90, false},
+    {"cellSize", &NavSettings::CellSize, 0.01f, 10, false},
+    {"cellHeight", &NavSettings::CellHeight, 0.01f, 10, false},
+};
+
+}  // namespace
+
+NavSettings NavSettings::From(const DataNode& node) {
+    NavSettings s;
+    if (!node.Valid() || !node.IsObject()) return s;
+    for (const NumberKey& k : kNumberKeys)
+        if (DataNode v = node.Get(k.Name); v.Valid() && v.IsNumber())
+            s.*k.Member = static_cast<float>(v.AsDouble());
+    if (DataNode v = node.Get("tileSize"); v.Valid() && v.IsInteger())
+        s.TileSize = static_cast<int>(v.AsInt());
+    if (DataNode v = node.Get("walkableLayers"); v.Valid() && v.IsArray()) {
+        s.WalkableLayers = 0;
+        for (size_t i = 0; i < v.Size(); ++i)
+            if (v[i].IsString()) s.WalkableLayers |= Layers::Mask(v[i].AsString());
+    }
+    return s;
+}
+
+void NavigationWorld::CheckSetting(std::string_view, const DataNode& value, LoadContext& ctx) {
+    if (!value.IsObject()) ctx.Fail(std::string("expected an object, found ") + value.KindName());
+    for (const std::string& key : value.Keys()) {
+        LoadContext::Key k(ctx, key);
+        DataNode v = value.Get(key);
+        const NumberKey* number = nullptr;
+        for (const NumberKey& n : kNumberKeys)
+            if (key == n.Name) number = &n;
+        if (number) {
+            double d = ReadNumber(v, ctx);
+            bool low = number->MinOpen ? d <= number->Min : d < number->Min;
+            if (low || d > number->Max || !std::isfinite(d))
+                ctx.Fail("must lie " + std::string(number->MinOpen ? "above " : "from ") +
+                         std::to_string(number->Min) + " up to " + std::to_string(number->Max));
+        } else if (key == "tileSize") {
+            int64_t t = ReadInt(v, ctx);
+            if (t < 16 || t > 255) ctx.Fail("must be a whole number from 16 to 255");
+        } else if (key == "walkableLayers") {
+            if (!v.IsArray())
+                ctx.Fail(std::string("expected an array of layer names, found ") + v.KindName());
+            for (size_t i = 0; i < v.Size(); ++i) {
+                LoadContext::Key ki(ctx, "[" + std::to_string(i) + "]");
+                std::string name = ReadString(v[i], ctx);
+                if (Layers::NameToLayer(name) < 0) ctx.Fail("unknown layer \"" + name + "\"");
+            }
+        } else {
+            ctx.Fail(
+                "unknown key (known: agentRadius, agentHeight, agentClimb, agentSlope, cellSize, cellHeight, "
+                "tileSize, walkableLayers)");
+        }
+    }
+}
+
+// ---- building -----------------------------------------------------------------------------------
+
+NavigationWorld::NavigationWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
+NavigationWorld::~NavigationWorld() = default;
+
+bool NavigationWorld::HasMesh() const {
+    return impl_->mesh != nullptr;
+}
+
+void NavigationWorld::OnSceneLoaded() {
+    NavSettings s = NavSettings::From(impl_->world.SceneSettings().Get("navigation"));
+    std::vector<float> verts;
+    std::vector<int> tris;
+    // Objects have their fields but no activation yet: activity is read from the active flags.
+    impl_->world.ForEachObject(
+        [&](Object& o) {
+            if (o.Layer() < 0 || o.Layer() >= 32 || !(s.WalkableLayers & (1u << o.Layer()))) return;
+            bool checked = false, usable = false;
+            for (const auto& comp : o.Components()) {
+                auto* c = dynamic_cast<Collider*>(comp.get());
+                if (!c || !c->Enabled() || c->IsTrigger()) continue;
+                if (!checked) {
+                    usable = ActiveAtLoad(o) && !HasBody(o);
+                    checked = true;
+                }
+                if (usable) c->AppendTriangles(verts, tris);
+            }
+        },
+        true);
+    Build(s, verts, tris);
+}
+
+void NavigationWorld::OnSceneUnloaded() {
+    impl_->Free();
+    impl_->agents.clear();
+    impl_->obstacles.clear();
+}
+
+bool NavigationWorld::Build(const NavSettings& s, const std::vector<float>& verts,
+                            const std::vector<int>& tris) {
+    auto started = std::chrono::steady_clock::now();
+    Impl& m = *impl_;
+    m.Free();
+    settings_ = s;
+    buildSeconds_ = 0;
+    const int nverts = static_cast<int>(verts.size() / 3);
+    const int ntris = static_cast<int>(tris.size() / 3);
+    if (ntris == 0) return false;
+
+    float bmin[3] = {INFINITY, INFINITY, INFINITY}, bmax[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (int i = 0; i < nverts; ++i)
+        for (int k = 0; k < 3; ++k) {
+            bmin[k] = std::min(bmin[k], verts[static_cast<size_t>(i * 3 + k)]);
+            bmax[k] = std::max(bmax[k], verts[static_cast<size_t>(i * 3 + k)]);
+        }
+    bmax[1] += s.AgentHeight;  // room above the highest floor
+
+    rcConfig cfg{};
+    cfg.cs = s.CellSize;
+    cfg.ch = s.CellHeight;
+    cfg.walkableSlopeAngle = s.AgentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.AgentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.AgentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.AgentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.tileSize = s.TileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    cfg.detailSampleDist = cfg.cs * 6;
+    cfg.detailSampleMaxError = cfg.ch;
+    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+
+    // Only tiles that some triangle reaches are built: far-off geometry does not grow a huge grid.
+    struct TriBox {
+        float MinX, MaxX, MinZ, MaxZ;
+    };
+    std::vector<TriBox> boxes(static_cast<size_t>(ntris));
+    std::set<std::pair<int, int>> tiles;
+    for (int t = 0; t < ntris; ++t) {
+        TriBox b{INFINITY, -INFINITY, INFINITY, -INFINITY};
+        for (int k = 0; k < 3; ++k) {
+            const float* v = &verts[static_cast<size_t>(tris[static_cast<size_t>(t * 3 + k)] * 3)];
+            b.MinX = std::min(b.MinX, v[0]);
+            b.MaxX = std::max(b.MaxX, v[0]);
+            b.MinZ = std::min(b.MinZ, v[2]);
+            b.MaxZ = std::max(b.MaxZ, v[2]);
+        }
+        boxes[static_cast<size_t>(t)] = b;
+        int x0 = static_cast<int>(std::floor((b.MinX - bmin[0]) / tileWorld));
+        int x1 = static_cast<int>(std::floor((b.MaxX - bmin[0]) / tileWorld));
+        int z0 = static_cast<int>(std::floor((b.MinZ - bmin[2]) / tileWorld));
+        int z1 = static_cast<int>(std::floor((b.MaxZ - bmin[2]) / tileWorld));
+        if (static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) + static_cast<int64_t>(tiles.size()) >
+            kMaxTiles) {
+            Log::Error("navigation mesh not built: the walkable geometry spans more than " +
+                       std::to_string(kMaxTiles) + " tiles");
+            return false;
+        }
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                tiles.insert({x, z});
+    }
+
+    dtTileCacheParams tcp{};
+    dtVcopy(tcp.orig, bmin);
+    tcp.cs = cfg.cs;
+    tcp.ch = cfg.ch;
+    tcp.width = cfg.tileSize;
+    tcp.height = cfg.tileSize;
+    tcp.walkableHeight = s.AgentHeight;
+    tcp.walkableRadius = s.AgentRadius;
+    tcp.walkableClimb = s.AgentClimb;
+    tcp.maxSimplificationError = cfg.maxSimplificationError;
+    tcp.maxTiles = static_cast<int>(tiles.size()) * kLayersPerTile;
+    tcp.maxObstacles = kMaxObstacles;
+    m.cache = dtAllocTileCache();
+    if (!m.cache || dtStatusFailed(m.cache->init(&tcp, &m.alloc, &m.compressor, &m.process))) {
+        Log::Error("navigation mesh not built: the tile cache could not start");
+        m.Free();
+        return false;
+    }
+
+    dtNavMeshParams np{};
+    dtVcopy(np.orig, bmin);
+    np.tileWidth = tileWorld;
+    np.tileHeight = tileWorld;
+    unsigned int tileBits =
+        std::min(Log2(NextPow2(static_cast<unsigned int>(tiles.size()) * kLayersPerTile)), 14u);
+    unsigned int polyBits = 22 - tileBits;
+    np.maxTiles = 1 << tileBits;
+    np.maxPolys = 1 << polyBits;
+    m.mesh = dtAllocNavMesh();
+    if (!m.mesh || dtStatusFailed(m.mesh->init(&np))) {
+        Log::Error("navigation mesh not built: the mesh could not start");
+        m.Free();
+        return false;
+    }
+
+    rcContext ctx(false);
+    std::vector<int> tileTris;
+    std::vector<unsigned char> areas;
+    for (const auto& [tx, tz] : tiles) {
+        rcConfig tc = cfg;
+        tc.bmin[0] = bmin[0] + static_cast<float>(tx) * tileWorld - border;
+        tc.bmin[1] = bmin[1];
+        tc.bmin[2] = bmin[2] + static_cast<float>(tz) * tileWorld - border;
+        tc.bmax[0] = bmin[0] + static_cast<float>(tx + 1) * tileWorld + border;
+        tc.bmax[1] = bmax[1];
+        tc.bmax[2] = bmin[2] + static_cast<float>(tz + 1) * tileWorld + border;
+        tileTris.clear();
+        for (int t = 0; t < ntris; ++t) {
+            const TriBox& b = boxes[static_cast<size_t>(t)];
+            if (b.MaxX < tc.bmin[0] || b.MinX > tc.bmax[0] || b.MaxZ < tc.bmin[2] || b.MinZ > tc.bmax[2])
+                continue;
+            tileTris.insert(tileTris.end(), tris.begin() + t * 3, tris.begin() + t * 3 + 3);
+        }
+        if (tileTris.empty()) continue;
+        const int nt = static_cast<int>(tileTris.size() / 3);
+        areas.assign(static_cast<size_t>(nt), 0);
+
+        rcHeightfield* solid = rcAllocHeightfield();
+        rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+        rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
+        bool ok = solid && chf && lset &&
+                  rcCreateHeightfield(&ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch);
+        if (ok) {
+            rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, tileTris.data(), nt,
+                                    areas.data());
+            ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, tileTris.data(), areas.data(), nt, *solid,
+                                      tc.walkableClimb);
+        }
+        if (ok) {
+            rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *solid);
+            rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *solid);
+            rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *solid);
+            ok = rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *solid, *chf) &&
+                 rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf) &&
+                 rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
+        }
+        if (ok) {
+            for (int i = 0; i < std::min(lset->nlayers, kMaxLayersPerTile); ++i) {
+                const rcHeightfieldLayer& layer = lset->layers[i];
+                dtTileCacheLayerHeader header{};
+                header.magic = DT_TILECACHE_MAGIC;
+                header.version = DT_TILECACHE_VERSION;
+                header.tx = tx;
+                header.ty = tz;
+                header.tlayer = i;
+                dtVcopy(header.bmin, layer.bmin);
+                dtVcopy(header.bmax, layer.bmax);
+                header.width = static_cast<unsigned char>(layer.width);
+                header.height = static_cast<unsigned char>(layer.height);
+                header.minx = static_cast<unsigned char>(layer.minx);
+                header.maxx = static_cast<unsigned char>(layer.maxx);
+                header.miny = static_cast<unsigned char>(layer.miny);
+                header.maxy = static_cast<unsigned char>(layer.maxy);
+                header.hmin = static_cast<unsigned short>(layer.hmin);
+                header.hmax = static_cast<unsigned short>(layer.hmax);
+                unsigned char* data = nullptr;
+                int size = 0;
+                if (dtStatusFailed(dtBuildTileCacheLayer(&m.compressor, &header, layer.heights, layer.areas,
+                                                         layer.cons, &data, &size)))
+                    continue;
+                if (dtStatusFailed(m.cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+                    dtFree(data);
+            }
+        }
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(chf);
+        rcFreeHeightfieldLayerSet(lset);
+        m.cache->buildNavMeshTilesAt(tx, tz, m.mesh);
+    }
+
+    m.query = dtAllocNavMeshQuery();
+    m.crowd = dtAllocCrowd();
+    if (!m.query || dtStatusFailed(m.query->init(m.mesh, 4096)) || !m.crowd ||
+        !m.crowd->init(kMaxAgents, s.AgentRadius, m.mesh)) {
+        Log::Error("navigation mesh not built: the path search could not start");
+        m.Free();
+        return false;
+    }
+    // Avoidance qualities Low, Medium, Good and High.
+    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams p = *m.crowd->getObstacleAvoidanceParams(0);
+        p.velBias = 0.5f;
+        p.adaptiveDivs = divs[i];
+        p.adaptiveRings = rings[i];
+        p.adaptiveDepth = depth[i];
+        m.crowd->setObstacleAvoidanceParams(i, &p);
+    }
+    *m.crowd->getEditableFilter(0) = m.filter;
+    buildSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return true;
+}
+
+// ---- queries ------------------------------------------------------------------------------------
+
+bool NavigationWorld::SamplePosition(const Vec3& point, float maxDistance, Vec3& onMesh) const {
+    const Impl& m = *impl_;
+    if (!m.query || !(maxDistance >= 0)) return false;
+    float ext[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    m.query->findNearestPoly(&point.x, ext, &m.filter, &ref, nearest);
+    if (!ref) return false;
+    Vec3 p(nearest[0], nearest[1], nearest[2]);
+    if (glm::distance(p, point) > maxDistance) return false;
+    onMesh = p;
+    return true;
+}
+
+PathStatus NavigationWorld::CalculatePath(const Vec3& from, const Vec3& to,
+                                          std::vector<Vec3>* corners) const {
+    const Impl& m = *impl_;
+    if (corners) corners->clear();
+    if (!m.query) return PathStatus::Invalid;
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    m.query->findNearestPoly(&from.x, kPlaceExtents, &m.filter, &startRef, start);
+    m.query->findNearestPoly(&to.x, kTargetExtents, &m.filter, &endRef, end);
+    if (!startRef || !endRef) return PathStatus::Invalid;
+    constexpr int kMaxPath = 512;
+    dtPolyRef path[kMaxPath];
+    int n = 0;
+    dtStatus st = m.query->findPath(startRef, endRef, start, end, &m.filter, path, &n, kMaxPath);
+    if (dtStatusFailed(st) || n == 0) return PathStatus::Invalid;
+    bool partial = path[n - 1] != endRef || dtStatusDetail(st, DT_PARTIAL_RESULT);
+    if (path[n - 1] != endRef) m.query->closestPointOnPoly(path[n - 1], end, end, nullptr);
+    if (corners) {
+        float pts[kMaxPath * 3];
+        int count = 0;
+        m.query->findStraightPath(start, end, path, n, pts, nullptr, nullptr, &count, kMaxPath);
+        for (int i = 0; i < count; ++i)
+            corners->emplace_back(pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]);
+    }
+    return partial ? PathStatus::Partial : PathStatus::Complete;
+}
+
+// ---- agents -------------------------------------------------------------------------------------
+
+void NavigationWorld::AddAgent(NavAgent& a) {
+    if (a.registered_) return;
+    a.registered_ = true;
+    impl_->agents.push_back(&a);
+    for (Collider* c : a.GetObject().GetComponents<Collider>())
+        c->MarkMoving();
+    PlaceAgent(a, a.GetTransform().Position());
+}
+
+void NavigationWorld::RemoveAgent(NavAgent& a) {
+    if (!a.registered_) return;
+    Impl& m = *impl_;
+    if (a.crowdIndex_ >= 0 && m.crowd) m.crowd->removeAgent(a.crowdIndex_);
+    a.crowdIndex_ = -1;
+    a.motion_ = NavAgent::Motion::Stopped;
+    a.hasDestination_ = false;
+    a.overrideSet_ = false;
+    a.registered_ = false;
+    std::erase(m.agents, &a);
+}
+
+bool NavigationWorld::PlaceAgent(NavAgent& a, const Vec3& position) {
+    Impl& m = *impl_;
+    if (a.crowdIndex_ >= 0) {
+        m.crowd->removeAgent(a.crowdIndex_);
+        a.crowdIndex_ = -1;
+    }
+    Transform& t = a.GetTransform();
+    a.writtenVersion_ = t.WorldVersion();
+    a.writtenPosition_ = t.Position();
+    if (!m.crowd) return false;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    m.query->findNearestPoly(&position.x, kPlaceExtents, &m.filter, &ref, nearest);
+    if (!ref) return false;
+    dtCrowdAgentParams p = m.Params(a, settings_.AgentRadius, settings_.AgentHeight);
+    a.crowdIndex_ = m.crowd->addAgent(nearest, &p);
+    if (a.crowdIndex_ < 0) {
+        Log::Warning("too many navigation agents; \"" + a.GetObject().Path() + "\" stays off the mesh");
+        return false;
+    }
+    if (a.updatePosition_) {
+        Vec3 snapped(nearest[0], nearest[1], nearest[2]);
+        if (snapped != t.Position()) t.SetPosition(snapped);
+        a.writtenVersion_ = t.WorldVersion();
+        a.writtenPosition_ = snapped;
+    }
+    if (a.hasDestination_) {
+        if (!RequestDestination(a, a.destination_)) m.StopAgent(a);
+    } else {
+        a.motion_ = NavAgent::Motion::Stopped;
+    }
+    return true;
+}
+
+bool NavigationWorld::RequestDestination(NavAgent& a, const Vec3& target) {
+    Impl& m = *impl_;
+    if (a.crowdIndex_ < 0 || !m.crowd) return false;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    m.query->findNearestPoly(&target.x, kTargetExtents, &m.filter, &ref, nearest);
+    if (!ref) return false;
+    if (!m.crowd->requestMoveTarget(a.crowdIndex_, ref, nearest)) return false;
+    a.destination_ = target;
+    a.hasDestination_ = true;
+    a.motion_ = NavAgent::Motion::ToTarget;
+    return true;
+}
+
+void NavigationWorld::AgentParamsChanged(NavAgent& a) {
+    Impl& m = *impl_;
+    if (a.crowdIndex_ < 0 || !m.crowd) return;
+    dtCrowdAgentParams p = m.Params(a, settings_.AgentRadius, settings_.AgentHeight);
+    m.crowd->updateAgentParameters(a.crowdIndex_, &p);
+}
+
+Vec3 NavigationWorld::AgentVelocity(const NavAgent& a) const {
+    if (a.crowdIndex_ < 0) return Vec3(0);
+    if (a.overrideSet_ || a.motion_ == NavAgent::Motion::ByVelocity) return a.override_;
+    if (a.motion_ == NavAgent::Motion::Stopped) return Vec3(0);
+    const dtCrowdAgent* ag = impl_->crowd->getAgent(a.crowdIndex_);
+    return {ag->vel[0], ag->vel[1], ag->vel[2]};
+}
+
+bool NavigationWorld::AgentPathPending(const NavAgent& a) const {
+    if (a.crowdIndex_ < 0 || a.motion_ != NavAgent::Motion::ToTarget) return false;
+    unsigned char s = impl_->crowd->getAgent(a.crowdIndex_)->targetState;
+    return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+bool NavigationWorld::AgentHasPath(const NavAgent& a) const {
+    if (a.crowdIndex_ < 0 || a.motion_ != NavAgent::Motion::ToTarget) return false;
+    return impl_->crowd->getAgent(a.crowdIndex_)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+float NavigationWorld::AgentRemainingDistance(const NavAgent& a) const {
+    const Impl& m = *impl_;
+    if (a.crowdIndex_ < 0 || a.motion_ != NavAgent::Motion::ToTarget) return 0;
+    const dtCrowdAgent* ag = m.crowd->getAgent(a.crowdIndex_);
+    if (AgentPathPending(a))
+        return glm::distance(Vec3(ag->npos[0], ag->npos[1], ag->npos[2]), a.destination_);
+    const dtPathCorridor& c = ag->corridor;
+    constexpr int kMax = 64;
+    float pts[kMax * 3];
+    int n = 0;
+    m.query->findStraightPath(ag->npos, c.getTarget(), c.getPath(), c.getPathCount(), pts, nullptr, nullptr,
+                              &n, kMax);
+    float total = 0;
+    for (int i = 1; i < n; ++i)
+        total += dtVdist(&pts[(i - 1) * 3], &pts[i * 3]);
+    if (n == kMax) total += dtVdist(&pts[(n - 1) * 3], c.getTarget());
+    return total;
+}
+
+// ---- obstacles ----------------------------------------------------------------------------------
+
+void NavigationWorld::AddObstacle(NavObstacle& o) {
+    if (o.registered_) return;
+    o.registered_ = true;
+    o.dirty_ = true;
+    impl_->obstacles.push_back(&o);
+}
+
+void NavigationWorld::RemoveObstacle(NavObstacle& o) {
+    if (!o.registered_) return;
+    Impl& m = *impl_;
+    if (o.ref_ && m.cache) m.pendingRemovals.push_back(o.ref_);
+    o.ref_ = 0;
+    o.registered_ = false;
+    std::erase(m.obstacles, &o);
+}
+
+// ---- the pass -----------------------------------------------------------------------------------
+
+void NavigationWorld::Step(FramePass pass) {
+    if (pass != FramePass::Navigation) return;
+    Impl& m = *impl_;
+    float dt = m.world.GetTime().Delta;
+
+    if (m.cache) {
+        auto retry = [&](auto&& request) {
+            dtStatus st = request();
+            if (dtStatusFailed(st) && dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) {
+                m.Flush();
+                st = request();
+            }
+            return st;
+        };
+        for (dtObstacleRef ref : m.pendingRemovals)
+            retry([&] { return m.cache->removeObstacle(ref); });
+        m.pendingRemovals.clear();
+        for (NavObstacle* o : m.obstacles) {
+            const Transform& t = o->GetTransform();
+            if (!o->dirty_ && t.WorldVersion() == o->placedVersion_) continue;
+            if (o->ref_) retry([&] { return m.cache->removeObstacle(o->ref_); });
+            o->ref_ = 0;
+            o->dirty_ = false;
+            o->placedVersion_ = t.WorldVersion();
+            Vec3 scale = glm::abs(t.LossyScale());
+            Vec3 c = t.TransformPoint(o->center_);
+            float r = settings_.AgentRadius;
+            dtObstacleRef ref = 0;
+            if (o->shape_ == ObstacleShape::Cylinder) {
+                float radius = std::abs(o->radius_) * std::max(scale.x, scale.z) + r;
+                float height = std::abs(o->height_) * scale.y;
+                float bottom[3] = {c.x, c.y - height * 0.5f, c.z};
+                retry([&] { return m.cache->addObstacle(bottom, radius, height, &ref); });
+            } else {
+                Vec3 half = glm::abs(o->size_) * scale * 0.5f + Vec3(r, 0, r);
+                retry([&] { return m.cache->addBoxObstacle(&c.x, &half.x, YawRadians(t.Rotation()), &ref); });
+            }
+            o->ref_ = ref;
+        }
+        m.Flush();
+    }
+    if (!m.crowd) return;
+
+    // Objects moved by code take their agents along; overrides replace paths for this pass.
+    for (size_t i = 0; i < m.agents.size(); ++i) {
+        NavAgent& a = *m.agents[i];
+        const Transform& t = a.GetTransform();
+        if (a.updatePosition_ && t.WorldVersion() != a.writtenVersion_) {
+            // A turn alone keeps the agent where it is; a move places it again.
+            if (glm::distance(t.Position(), a.writtenPosition_) > 1e-4f)
+                PlaceAgent(a, t.Position());
+            else
+                a.writtenVersion_ = t.WorldVersion();
+        }
+        if (a.crowdIndex_ < 0) {
+            a.overrideSet_ = false;
+            continue;
+        }
+        if (a.overrideSet_) {
+            dtCrowdAgentParams p = m.Params(a, settings_.AgentRadius, settings_.AgentHeight);
+            // The override is the velocity itself, not a wish to accelerate toward.
+            p.maxAcceleration = 1e6f;
+            p.maxSpeed = std::max(p.maxSpeed, glm::length(a.override_));
+            m.crowd->updateAgentParameters(a.crowdIndex_, &p);
+            m.crowd->requestMoveVelocity(a.crowdIndex_, &a.override_.x);
+            a.motion_ = NavAgent::Motion::ByVelocity;
+        } else if (a.motion_ == NavAgent::Motion::ByVelocity) {
+            AgentParamsChanged(a);
+            if (!a.hasDestination_ || !RequestDestination(a, a.destination_)) m.StopAgent(a);
+        }
+    }
+
+    if (dt > 0) m.crowd->update(dt, nullptr);
+
+    for (size_t i = 0; i < m.agents.size(); ++i) {
+        NavAgent& a = *m.agents[i];
+        a.overrideSet_ = false;
+        if (a.crowdIndex_ < 0) continue;
+        const dtCrowdAgent* ag = m.crowd->getAgent(a.crowdIndex_);
+        if (a.motion_ == NavAgent::Motion::ToTarget) {
+            if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+                m.StopAgent(a);
+            } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+                bool known = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+                if (known) {
+                    float left = 0;
+                    const float* from = ag->npos;
+                    for (int k = 0; k < ag->ncorners; ++k) {
+                        left += dtVdist2D(from, &ag->cornerVerts[k * 3]);
+                        from = &ag->cornerVerts[k * 3];
+                    }
+                    if (left <= std::max(a.stoppingDistance_, kArrived)) m.StopAgent(a);
+                }
+            }
+        }
+        if (!a.updatePosition_) continue;
+        Transform& t = a.GetTransform();
+        Vec3 p(ag->npos[0], ag->npos[1], ag->npos[2]);
+        if (p != t.Position()) t.SetPosition(p);
+        if (a.updateRotation_ && dt > 0) {
+            Vec3 v = AgentVelocity(a);
+            v.y = 0;
+            if (glm::length(v) > 1e-3f) {
+                Quat want = math::LookRotation(v);
+                Quat now = t.Rotation();
+                Quat next = math::RotateTowards(now, want, a.angularSpeed_ * dt);
+                if (math::Angle(now, next) > 0) t.SetRotation(next);
+            }
+        }
+        a.writtenVersion_ = t.WorldVersion();
+        a.writtenPosition_ = t.Position();
+    }
+}
+
+}  // namespace platform
+
+// ---- registration -------------------------------------------------------------------------------
+
+namespace platform {
+
+void InstallNavigationModule(World& world) {
+    world.AddModule(std::make_unique<NavigationWorld>(world));
+}
+
+void RegisterNavigationTypes() {
+    TypeRegistry& r = TypeRegistry::Instance();
+    r.Register<NavAgent>("NavAgent");
+    r.Register<NavObstacle>("NavObstacle");
+}
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+// NavigationWorld: the engine module behind agents and obstacles. When a scene loads it builds the
+// scene's navigation mesh (a tiled mesh whose tiles are rebuilt when obstacles cut or close holes);
+// each navigation pass it applies obstacle changes, moves the agents as one crowd and writes their
+// objects' positions.
+//
+// Scene setting "navigation" (all optional; see scenes/README.md):
+//   {"agentRadius": 0.4, "agentHeight": 2, "agentClimb": 0.4, "agentSlope": 45,
+//    "cellSize": 0.2, "cellHeight": 0.1, "tileSize": 64, "walkableLayers": ["Default", "Ground"]}
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/World.h"
+#include "platform/navigation/Navigation.h"
+
+namespace platform {
+
+class NavAgent;
+class NavObstacle;
+
+struct NavSettings {
+    float AgentRadius = 0.4f;  // [Limit: > 0] metres
+    float AgentHeight = 2;     // [Limit: > 0] metres
+    float AgentClimb = 0.4f;   // [Limit: >= 0] highest step walked up, metres
+    float AgentSlope = 45;     // [Limit: 0..90] steepest walkable slope, degrees
+    float CellSize = 0.2f;     // [Limit: > 0] metres across a voxel
+    float CellHeight = 0.1f;   // [Limit: > 0] metres up a voxel
+    int TileSize = 64;         // [Limit: 16..255] voxels along a tile's side
+    uint32_t WalkableLayers = 0xFFFFFFFFu;
+
+    // Reads the setting's value; an invalid node gives the defaults.
+    static NavSettings From(const DataNode& node);
+};
+
+class NavigationWorld final : public Module {
+public:
+    explicit NavigationWorld(World& world);
+    ~NavigationWorld() override;
+
+    bool ClaimsSetting(std::string_view key) const override { return key == "navigation"; }
+    void CheckSetting(std::string_view key, const DataNode& value, LoadContext& ctx) override;
+    void OnSceneLoaded() override;
+    void OnSceneUnloaded() override;
+    void Step(FramePass pass) override;
+
+    // Builds the mesh from world-space triangles (x, y, z per vertex; three indices per triangle).
+    // False, and no mesh, when there is nothing walkable.
+    bool Build(const NavSettings& settings, const std::vector<float>& verts, const std::vector<int>& tris);
+    bool HasMesh() const;
+    double LastBuildSeconds() const { return buildSeconds_; }
+    const NavSettings& Settings() const { return settings_; }
+
+    bool SamplePosition(const Vec3& point, float maxDistance, Vec3& onMesh) const;
+    PathStatus CalculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>* corners) const;
+
+    // From the components.
+    void AddAgent(NavAgent& a);
+    void RemoveAgent(NavAgent& a);
+    bool PlaceAgent(NavAgent& a, const Vec3& position);
+    bool RequestDestination(NavAgent& a, const Vec3& target);
+    void AgentParamsChanged(NavAgent& a);
+    Vec3 AgentVelocity(const NavAgent& a) const;
+    bool AgentPathPending(const NavAgent& a) const;
+    bool AgentHasPath(const NavAgent& a) const;
+    float AgentRemainingDistance(const NavAgent& a) const;
+    void AddObstacle(NavObstacle& o);
+    void RemoveObstacle(NavObstacle& o);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    NavSettings settings_;
+    double buildSeconds_ = 0;
+};
+
+// Adds the navigation module to a world, and registers the agent and obstacle types by class name.
+void InstallNavigationModule(World& world);
+void RegisterNavigationTypes();
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+namespace {
+PhysicsWorld* P() {
+    World* w = World::Current();
+    return w ? w->GetModule<PhysicsWorld>() : nullptr;
+}
+}  // namespace
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask, QueryTriggers triggers) {
+    auto hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                            uint32_t layerMask, QueryTriggers triggers) {
+    PhysicsWorld* p = P();
+    return p ? p->RaycastAll(origin, direction, maxDistance, layerMask, triggers) : std::vector<RaycastHit>{};
+}
+
+bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                         float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+    auto hits = SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                               float maxDistance, uint32_t layerMask,
+                                               QueryTriggers triggers) {
+    PhysicsWorld* p = P();
+    return p ? p->SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers)
+             : std::vector<RaycastHit>{};
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
+                                              QueryTriggers triggers) {
+    std::vector<Collider*> out;
+    for (const RaycastHit& h : SphereCastAll(center, radius, Vec3(0, 1, 0), 0, layerMask, triggers))
+        out.push_back(h.Collider);
+    return out;
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (PhysicsWorld* p = P()) p->IgnoreCollision(a, b, ignore);
+}
+
+Vec3 Physics::Gravity() {
+    PhysicsWorld* p = P();
+    return p ? p->Gravity() : Vec3(0, -9.81f, 0);
+}
+
+}  // namespace platform

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavObstacle.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "tests/physics/ContactLog.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace platform;
+
+namespace {
+
+class NavigationRoom : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vovo::test::ContactLog::Register();
+        ASSERT_TRUE(f.LoadFixture("nav-room"));
+        hero = f.Find("Hero");
+        walker = f.Find("Walker");
+    }
+    NavAgent& Agent(Object* o) { return *o->GetComponent<NavAgent>(); }
+    Vec3 At(Object* o) { return o->GetTransform().Position(); }
+    static float Flat(const Vec3& a, const Vec3& b) { return glm::distance(Vec2(a.x, a.z), Vec2(b.x, b.z)); }
+
+    vovo::test::SceneFixture f;
+    Object* hero = nullptr;
+    Object* walker = nullptr;
+};
+
+TEST_F(NavigationRoom, TheMeshIsBuiltFromStaticCollidersOnWalkableLayers) {
+    ASSERT_TRUE(Navigation::HasMesh());
+    Vec3 p;
+    ASSERT_TRUE(Navigation::SamplePosition({-7, 0.3f, 4}, 0.5f, p));
+    EXPECT_NEAR(p.y, 0, 0.15f);
+    // The characters' own colliders are on a layer that is not walkable: they cut no hole.
+    EXPECT_LT(Flat(p, {-7, 0, 4}), 0.01f);
+    // Under the wall there is no floor to stand on.
+    EXPECT_FALSE(Navigation::SamplePosition({0, 0, -2}, 0.3f, p));
+    // The way to the far side goes through the gap at the end of the wall.
+    std::vector<Vec3> corners;
+    ASSERT_EQ(Navigation::CalculatePath({-5, 0, 0}, {5, 0, 0}, &corners), PathStatus::Complete);
+    float furthest = -100;
+    for (const Vec3& c : corners)
+        furthest = std::max(furthest, c.z);
+    EXPECT_GT(furthest, 6);
+    EXPECT_NEAR(f.World().GetModule<NavigationWorld>()->Settings().AgentRadius, 0.4f, 1e-6f);
+}
+
+TEST_F(NavigationRoom, AnObstacleCutsTheWayWhileEnabledAndActive) {
+    auto status = [] { return Navigation::CalculatePath({-5, 0, 0}, {5, 0, 0}); };
+    Object* gate = f.Find("Gate");
+    auto* obstacle = gate->GetComponent<NavObstacle>();
+    f.Step();
+    EXPECT_EQ(status(), PathStatus::Complete);
+    obstacle->SetEnabled(true);
+    f.Step();
+    EXPECT_EQ(status(), PathStatus::Partial);
+    obstacle->SetEnabled(false);
+    f.Step();
+    EXPECT_EQ(status(), PathStatus::Complete);
+    obstacle->SetEnabled(true);
+    gate->SetActive(false);
+    f.Step();
+    EXPECT_EQ(status(), PathStatus::Complete);
+    gate->SetActive(true);
+    f.Step();
+    EXPECT_EQ(status(), PathStatus::Partial);
+    // Moving the obstacle moves the hole.
+    gate->GetTransform().SetPosition({-5, 1, 8});
+    f.Step();
+    EXPECT_EQ(status(), PathStatus::Complete);
+}
+
+TEST_F(NavigationRoom, AnAgentWalksAroundACarvedObstacleAndStopsWithZeroVelocity) {
+    NavAgent& agent = Agent(walker);
+    const Vec3 goal(-5, 0, 4);
+    f.Step();
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    EXPECT_EQ(agent.Velocity(), Vec3(0)) << "an agent never sent anywhere stands still";
+    ASSERT_TRUE(agent.SetDestination(goal));
+    bool crossedPillar = false, arrived = false;
+    int walking = 0, facing = 0;
+    for (int frame = 0; frame < 60 * 15 && !arrived; ++frame) {
+        f.Step();
+        Vec3 p = At(walker);
+        if (std::abs(p.x + 5) < 3 && std::abs(p.z + 1) < 0.5f) crossedPillar = true;
+        Vec3 v = agent.Velocity();
+        if (agent.HasPath() && glm::length(v) > 1) {
+            ++walking;
+            // It turns to face where it goes.
+            if (math::Angle(walker->GetTransform().Forward(), Vec3(v.x, 0, v.z)) < 30) ++facing;
+        }
+        arrived = !agent.PathPending() && agent.RemainingDistance() <= agent.StoppingDistance() &&
+                  (!agent.HasPath() || agent.Velocity() == Vec3(0));
+    }
+    EXPECT_GT(walking, 60);
+    EXPECT_GT(facing, walking * 3 / 4);
+    EXPECT_FALSE(crossedPillar);
+    ASSERT_TRUE(arrived);
+    EXPECT_LE(Flat(At(walker), goal), 0.5f + 0.05f);
+    Vec3 stop = At(walker);
+    f.Step(30);
+    EXPECT_EQ(agent.Velocity(), Vec3(0));
+    EXPECT_LT(Flat(At(walker), stop), 0.01f);
+}
+
+TEST_F(NavigationRoom, AnAgentCarriesItsObjectsCollidersIntoTriggers) {
+    ASSERT_TRUE(Agent(walker).SetDestination({-5, 0, 4}));
+    f.StepSeconds(12);
+    auto heard = vovo::test::HeardBy(f.Find("Zone"));
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "enter Walker");
+}
+
+TEST_F(NavigationRoom, AVelocitySetEachFrameMovesTheHeroAlongTheMeshAndNotThroughWalls) {
+    NavAgent& agent = Agent(hero);
+    f.Step();
+    for (int i = 0; i < 60; ++i) {
+        agent.SetVelocity({0, 0, -2});
+        f.Step();
+    }
+    EXPECT_NEAR(At(hero).z, 2, 0.1f);
+    EXPECT_NEAR(At(hero).x, -7, 0.05f);
+    for (int i = 0; i < 60 * 3; ++i) {
+        agent.SetVelocity({4, 0, 0});
+        EXPECT_EQ(agent.Velocity(), Vec3(4, 0, 0));
+        f.Step();
+    }
+    EXPECT_LT(At(hero).x, -0.5f) << "the wall stops him";
+    EXPECT_GT(At(hero).x, -1.5f);
+    // No override: he stops at once.
+    f.Step();
+    EXPECT_EQ(agent.Velocity(), Vec3(0));
+    Vec3 stop = At(hero);
+    f.Step(10);
+    EXPECT_LT(Flat(At(hero), stop), 0.01f);
+}
+
+TEST_F(NavigationRoom, ADisabledAgentIgnoresOrdersAndReEnablingPlacesItWhereItsObjectIs) {
+    NavAgent& agent = Agent(hero);
+    f.Step();
+    agent.SetEnabled(false);
+    EXPECT_FALSE(agent.SetDestination({-5, 0, 5}));
+    agent.SetVelocity({3, 0, 0});
+    f.Step(30);
+    EXPECT_LT(Flat(At(hero), {-7, 0, 4}), 1e-4f);
+    EXPECT_EQ(agent.Velocity(), Vec3(0));
+
+    // Teleported to the far side of the wall while off, then back on.
+    hero->GetTransform().SetPosition({5, 0, -5});
+    agent.SetEnabled(true);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_LT(Flat(At(hero), {5, 0, -5}), 0.01f);
+    ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
+    f.StepSeconds(3);
+    EXPECT_LT(Flat(At(hero), {5, 0, 0}), 0.1f);
+
+    // A position written by code while the agent is on sticks.
+    hero->GetTransform().SetPosition({7, 0, 3});
+    f.Step(5);
+    EXPECT_LT(Flat(At(hero), {7, 0, 3}), 0.01f);
+
+    // Parked far away: off the mesh, and orders are ignored.
+    agent.SetEnabled(false);
+    hero->GetTransform().SetPosition({10000, 0, 10000});
+    agent.SetEnabled(true);
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.SetDestination({5, 0, 0}));
+    agent.SetVelocity({1, 0, 0});
+    f.Step(5);
+    EXPECT_EQ(At(hero), Vec3(10000, 0, 10000));
+    EXPECT_EQ(agent.Velocity(), Vec3(0));
+}
+
+TEST_F(NavigationRoom, AnAgentThatDoesNotWritePositionsLeavesItsObjectAlone) {
+    NavAgent& agent = Agent(walker);
+    agent.SetUpdatePosition(false);
+    ASSERT_TRUE(agent.SetDestination({-5, 0, 4}));
+    f.StepSeconds(1);
+    EXPECT_LT(Flat(At(walker), {-5, 0, -6}), 1e-4f);
+    EXPECT_GT(glm::length(agent.Velocity()), 0.5f) << "the agent itself walks on";
+}
+
+TEST(NavigationSettings, BadSettingsFailTheLoadNamingTheKey) {
+    struct Case {
+        const char* Setting;
+        const char* Expected;
+    } cases[] = {
+        {R"(5)", "expected an object"},
+        {R"({"agentRadius": 0})", "agentRadius"},
+        {R"({"agentSlope": 120})", "agentSlope"},
+        {R"({"tileSize": 3})", "tileSize"},
+        {R"({"tileSize": 32.5})", "tileSize"},
+        {R"({"walkableLayers": ["Nowhere"]})", "unknown layer \"Nowhere\""},
+        {R"({"walkableLayers": "Default"})", "walkableLayers"},
+        {R"({"agentRaduis": 0.5})", "agentRaduis"},
+    };
+    vovo::test::SceneFixture f;
+    for (const Case& c : cases) {
+        std::string scene =
+            std::string(R"({"settings": {"navigation": )") + c.Setting + R"(}, "objects": []})";
+        std::string error;
+        EXPECT_FALSE(f.World().LoadSceneFromText(scene, "Bad", &error)) << c.Setting;
+        EXPECT_NE(error.find("navigation"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.Expected), std::string::npos) << c.Setting << " gave: " << error;
+    }
+    std::string error;
+    EXPECT_TRUE(f.World().LoadSceneFromText(
+        R"({"settings": {"navigation": {"cellSize": 0.25}}, "objects": []})", "Good", &error))
+        << error;
+    EXPECT_FALSE(Navigation::HasMesh()) << "nothing to walk on";
+}
+
+}  // namespace
