@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/render/RenderModule.h"
 #ifdef VOVO_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
 #endif
@@ -167,6 +168,10 @@ int main(int argc, char** argv) {
         PrintPercentiles("frame", frameMs);
         for (size_t i = 0; i < stageMs.size(); ++i)
             PrintPercentiles(platform::FrameStageName(static_cast<platform::FrameStage>(i)), stageMs[i]);
+        if (auto* render = world.GetModule<platform::RenderModule>(); render && render->FramesDrawn() > 0)
+            std::printf("perf: draw calls %d, triangles %lld in the last frame (most in a frame: %d, %lld)\n",
+                        render->LastFrame().DrawCalls, static_cast<long long>(render->LastFrame().Triangles),
+                        render->MaxFrame().DrawCalls, static_cast<long long>(render->MaxFrame().Triangles));
     }
     return 0;
 }

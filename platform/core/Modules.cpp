@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Graphics.h"
 
 namespace platform {
 
@@ -11,12 +12,14 @@ void InstallPlatformModules(World& world) {
     InstallNavigationModule(world);
     InstallPhysicsModule(world);
     InstallMediaModules(world);
+    InstallGraphicsModules(world);
 }
 
 void RegisterPlatformTypes() {
     RegisterNavigationTypes();
     RegisterPhysicsTypes();
     RegisterMediaTypes();
+    RegisterGraphicsTypes();
 }
 
 }  // namespace platform

@@ -1,2 +1,4 @@
 list(APPEND VOVO_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CameraTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderStateTest.cpp
 )

@@ -1,0 +1,299 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "platform/sdl/GlRenderer.h"
+
+namespace platform {
+
+namespace {
+
+Key KeyFromScancode(SDL_Scancode s) {
+    if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
+    if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (s - SDL_SCANCODE_1));
+    switch (s) {
+        case SDL_SCANCODE_0:
+            return Key::Num0;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Escape;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::Return;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE:
+            return Key::Backspace;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftControl;
+        case SDL_SCANCODE_F1:
+            return Key::F1;
+        default:
+            return Key::Count;
+    }
+}
+
+struct TrackedTouch {
+    SDL_FingerID Finger;
+    Touch State;
+    bool UpPending = false;  // lifted in the frame it went down: reported ended in the next
+};
+
+}  // namespace
+
+struct SdlBackend::Impl {
+    SDL_Window* Window = nullptr;
+    SDL_GLContext Context = nullptr;
+    std::unique_ptr<GlRenderer> Renderer;  // lives only while the context does
+    bool Quit = false;
+    int Width = 0, Height = 0;  // drawable pixels
+    std::vector<TrackedTouch> Touches;
+    bool CursorLocked = false;
+    bool Capture = false;
+    std::vector<uint8_t> Frame;
+    int FrameWidth = 0, FrameHeight = 0;
+    RenderStats Stats;
+
+    ~Impl() {
+        Renderer.reset();
+        if (Context) SDL_GL_DeleteContext(Context);
+        if (Window) SDL_DestroyWindow(Window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void UpdateSize() { SDL_GL_GetDrawableSize(Window, &Width, &Height); }
+
+    // Window coordinates (top-left origin) to pixels with the origin at the bottom-left.
+    Vec2 ToPixels(int x, int y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(Window, &ww, &wh);
+        float sx = static_cast<float>(Width) / static_cast<float>(std::max(1, ww));
+        float sy = static_cast<float>(Height) / static_cast<float>(std::max(1, wh));
+        return {static_cast<float>(x) * sx, static_cast<float>(Height) - static_cast<float>(y) * sy};
+    }
+
+    int FreeTouchId() const {
+        for (int id = 0;; ++id) {
+            bool used = std::any_of(Touches.begin(), Touches.end(),
+                                    [&](const TrackedTouch& t) { return t.State.FingerId == id; });
+            if (!used) return id;
+        }
+    }
+};
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlBackend::~SdlBackend() = default;
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<SdlBackend> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    // Touches must not come back as the mouse, nor the mouse as touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no display (") + SDL_GetError() + ")");
+    auto impl = std::make_unique<Impl>();
+    // SDL falls back to windowless drivers when there is no display; a game window needs one,
+    // unless such a driver was asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked))
+        return fail("no display (set DISPLAY or WAYLAND_DISPLAY)");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.Hidden) flags |= SDL_WINDOW_HIDDEN;
+    impl->Window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.Width, options.Height, flags);
+    if (!impl->Window) return fail(std::string("no window (") + SDL_GetError() + ")");
+    impl->Context = SDL_GL_CreateContext(impl->Window);
+    if (!impl->Context) return fail(std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+    if (epoxy_gl_version() < 33)
+        return fail("OpenGL " + std::to_string(epoxy_gl_version()) + " is below 3.3");
+    SDL_GL_SetSwapInterval(options.VSync ? 1 : 0);
+    std::string why;
+    impl->Renderer = std::make_unique<GlRenderer>();
+    if (!impl->Renderer->Init(&why)) return fail(why);
+    impl->UpdateSize();
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+std::unique_ptr<Backend> CreateSdlBackend(std::string* error) {
+    return SdlBackend::Create(SdlOptions{}, error);
+}
+
+void SdlBackend::PollInput(InputState& state) {
+    Impl& m = *impl_;
+    if (state.CursorLocked != m.CursorLocked) {
+        SDL_SetRelativeMouseMode(state.CursorLocked ? SDL_TRUE : SDL_FALSE);
+        m.CursorLocked = state.CursorLocked;
+    }
+    // Touches that ended were reported once; the others are still until they move.
+    std::erase_if(m.Touches, [](const TrackedTouch& t) {
+        return t.State.Phase == TouchPhase::Ended || t.State.Phase == TouchPhase::Canceled;
+    });
+    for (TrackedTouch& t : m.Touches) {
+        t.State.DeltaPosition = Vec2(0);
+        if (t.UpPending) {
+            t.State.Phase = TouchPhase::Ended;
+            t.UpPending = false;
+        } else {
+            t.State.Phase = TouchPhase::Stationary;
+        }
+    }
+    m.UpdateSize();
+    state.MouseDelta = Vec2(0);
+    auto find = [&](SDL_FingerID f) -> TrackedTouch* {
+        for (TrackedTouch& t : m.Touches)
+            if (t.Finger == f && t.State.Phase != TouchPhase::Ended) return &t;
+        return nullptr;
+    };
+    auto fingerPixels = [&](float x, float y) {
+        return Vec2(x * static_cast<float>(m.Width), (1 - y) * static_cast<float>(m.Height));
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                m.Quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) m.Quit = true;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.UpdateSize();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                Key k = KeyFromScancode(e.key.keysym.scancode);
+                if (k == Key::Count) break;
+                auto i = static_cast<size_t>(k);
+                bool down = e.type == SDL_KEYDOWN;
+                if (down && !e.key.repeat) state.KeysPressed[i] = true;
+                state.KeysHeld[i] = down;
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                state.MousePosition = m.ToPixels(e.motion.x, e.motion.y);
+                state.MouseDelta += m.ToPixels(e.motion.xrel, e.motion.yrel) - m.ToPixels(0, 0);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                state.MousePosition = m.ToPixels(e.button.x, e.button.y);
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    if (!state.MouseHeld) state.MousePressed = true;
+                    state.MouseHeld = true;
+                } else {
+                    if (state.MouseHeld) state.MouseReleased = true;
+                    state.MouseHeld = false;
+                }
+                break;
+            case SDL_FINGERDOWN: {
+                TrackedTouch t;
+                t.Finger = e.tfinger.fingerId;
+                t.State.FingerId = m.FreeTouchId();
+                t.State.Position = fingerPixels(e.tfinger.x, e.tfinger.y);
+                t.State.Phase = TouchPhase::Began;
+                m.Touches.push_back(t);
+                break;
+            }
+            case SDL_FINGERMOTION:
+                if (TrackedTouch* t = find(e.tfinger.fingerId)) {
+                    Vec2 p = fingerPixels(e.tfinger.x, e.tfinger.y);
+                    t->State.DeltaPosition += p - t->State.Position;
+                    t->State.Position = p;
+                    if (t->State.Phase == TouchPhase::Stationary) t->State.Phase = TouchPhase::Moved;
+                }
+                break;
+            case SDL_FINGERUP:
+                if (TrackedTouch* t = find(e.tfinger.fingerId)) {
+                    t->State.Position = fingerPixels(e.tfinger.x, e.tfinger.y);
+                    if (t->State.Phase == TouchPhase::Began)
+                        t->UpPending = true;
+                    else
+                        t->State.Phase = TouchPhase::Ended;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    state.Touches.clear();
+    for (const TrackedTouch& t : m.Touches)
+        state.Touches.push_back(t.State);
+    state.TouchSupported = SDL_GetNumTouchDevices() > 0;
+    state.MousePresent = true;
+    auto held = [&](Key k) { return state.KeysHeld[static_cast<size_t>(k)]; };
+    state.Horizontal =
+        static_cast<float>((held(Key::Right) || held(Key::D)) - (held(Key::Left) || held(Key::A)));
+    state.Vertical = static_cast<float>((held(Key::Up) || held(Key::W)) - (held(Key::Down) || held(Key::S)));
+}
+
+void SdlBackend::Present(World& world) {
+    Impl& m = *impl_;
+    m.Stats = m.Renderer->Draw(world, m.Width, m.Height);
+    if (auto* module = world.GetModule<RenderModule>()) module->RecordFrame(m.Stats);
+    if (m.Capture) {
+        m.FrameWidth = m.Width;
+        m.FrameHeight = m.Height;
+        m.Frame.resize(static_cast<size_t>(m.Width) * static_cast<size_t>(m.Height) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, m.Width, m.Height, GL_RGBA, GL_UNSIGNED_BYTE, m.Frame.data());
+    }
+    SDL_GL_SwapWindow(m.Window);
+}
+
+bool SdlBackend::QuitRequested() const {
+    return impl_->Quit;
+}
+
+int SdlBackend::ScreenWidth() const {
+    return impl_->Width;
+}
+
+int SdlBackend::ScreenHeight() const {
+    return impl_->Height;
+}
+
+void SdlBackend::SetCaptureFrames(bool on) {
+    impl_->Capture = on;
+}
+
+Color SdlBackend::CapturedPixel(int x, int y) const {
+    const Impl& m = *impl_;
+    if (x < 0 || y < 0 || x >= m.FrameWidth || y >= m.FrameHeight) return Color::Black();
+    const uint8_t* p =
+        &m.Frame[(static_cast<size_t>(y) * static_cast<size_t>(m.FrameWidth) + static_cast<size_t>(x)) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+const RenderStats& SdlBackend::LastStats() const {
+    return impl_->Stats;
+}
+
+}  // namespace platform

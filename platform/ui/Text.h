@@ -1,0 +1,54 @@
+// Text: a label drawn with the UI font (DejaVu Sans) inside its rectangle. Reads from the scene:
+// Text, FontSize (pixels), Alignment, Color, RaycastTarget (off by default: labels on buttons
+// should not take the press from the button). Lines break only at "\n".
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+inline constexpr std::array<EnumEntry<TextAnchor>, 9> EnumEntries(TextAnchor) {
+    return {{{TextAnchor::UpperLeft, "UpperLeft"},
+             {TextAnchor::UpperCenter, "UpperCenter"},
+             {TextAnchor::UpperRight, "UpperRight"},
+             {TextAnchor::MiddleLeft, "MiddleLeft"},
+             {TextAnchor::MiddleCenter, "MiddleCenter"},
+             {TextAnchor::MiddleRight, "MiddleRight"},
+             {TextAnchor::LowerLeft, "LowerLeft"},
+             {TextAnchor::LowerCenter, "LowerCenter"},
+             {TextAnchor::LowerRight, "LowerRight"}}};
+}
+
+class Text : public Graphic {
+public:
+    Text() { RaycastTarget = false; }
+    static void Describe(TypeInfo<Text>& t) {
+        DescribeGraphic(t);
+        t.Field("Text", &Text::Value);
+        t.Field("FontSize", &Text::FontSize);
+        t.Field("Alignment", &Text::Alignment);
+    }
+
+    std::string Value;  // UTF-8
+    int FontSize = 24;
+    TextAnchor Alignment = TextAnchor::UpperLeft;
+
+    const std::string& GetText() const { return Value; }
+    void SetText(const std::string& text) { Value = text; }
+};
+
+}  // namespace platform

@@ -1,0 +1,170 @@
+#include "platform/ui/UIGeometry.h"
+
+#include <algorithm>
+
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+namespace {
+
+class Builder {
+public:
+    Builder(UIDrawList& list, const Font* font) : list_(list), font_(font) {}
+
+    void Use(UITextureKind kind, const std::string& asset = {}, const Camera* source = nullptr) {
+        if (!list_.Batches.empty()) {
+            UIBatch& b = list_.Batches.back();
+            if (b.Kind == kind && b.Asset == asset && b.Source == source) return;
+            if (b.IndexCount == 0) {
+                b.Kind = kind;
+                b.Asset = asset;
+                b.Source = source;
+                return;
+            }
+        }
+        UIBatch b;
+        b.Kind = kind;
+        b.Asset = asset;
+        b.Source = source;
+        b.FirstIndex = static_cast<uint32_t>(list_.Indices.size());
+        list_.Batches.push_back(b);
+    }
+
+    // Corners in local space of t: min and max; uvs at those corners.
+    void Quad(const Transform& t, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, const Color& tint) {
+        auto base = static_cast<uint32_t>(list_.Vertices.size());
+        list_.Vertices.push_back({t.TransformPoint(Vec3(min.x, min.y, 0)), uvMin, tint});
+        list_.Vertices.push_back({t.TransformPoint(Vec3(min.x, max.y, 0)), {uvMin.x, uvMax.y}, tint});
+        list_.Vertices.push_back({t.TransformPoint(Vec3(max.x, max.y, 0)), uvMax, tint});
+        list_.Vertices.push_back({t.TransformPoint(Vec3(max.x, min.y, 0)), {uvMax.x, uvMin.y}, tint});
+        list_.Indices.insert(list_.Indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        list_.Batches.back().IndexCount += 6;
+    }
+
+    void Plain(const Transform& t, const UIRect& r, const Color& tint) {
+        if (!font_) return;
+        Use(UITextureKind::Atlas);
+        Vec2 w = font_->WhiteUv();
+        Quad(t, r.Min, r.Max, w, w, tint);
+    }
+
+    void Label(const Transform& t, const UIRect& r, const std::string& text, float size, TextAnchor align,
+               const Color& tint) {
+        if (!font_ || text.empty()) return;
+        int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        float height = font_->Ascent(size) - font_->Descent(size) +
+                       font_->LineHeight(size) * static_cast<float>(lines - 1);
+        int a = static_cast<int>(align);
+        int column = a % 3, row = a / 3;
+        // The first baseline sits an ascent below the block's top.
+        float top = row == 0 ? r.Max.y : row == 1 ? r.Center().y + height * 0.5f : r.Min.y + height;
+        float baseline = top - font_->Ascent(size);
+        // Each line is aligned on its own.
+        Use(UITextureKind::Atlas);
+        size_t start = 0;
+        std::vector<GlyphQuad> one;
+        for (int line = 0; line < lines; ++line) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            std::string_view part(text.data() + start, end - start);
+            one.clear();
+            font_->Layout(part, size, one);
+            float width = font_->Width(part, size);
+            float left = column == 0 ? r.Min.x : column == 1 ? r.Center().x - width * 0.5f : r.Max.x - width;
+            float y = baseline - font_->LineHeight(size) * static_cast<float>(line);
+            for (const GlyphQuad& g : one)
+                Quad(t, g.Min + Vec2(left, y), g.Max + Vec2(left, y), g.UvMin, g.UvMax, tint);
+            start = end + 1;
+        }
+    }
+
+private:
+    UIDrawList& list_;
+    const Font* font_;
+};
+
+}  // namespace
+
+std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+        if (c->Enabled() && c->IsRoot()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->ScreenSpace() != b->ScreenSpace()) return !a->ScreenSpace();
+        return a->SortingOrder < b->SortingOrder;
+    });
+    return canvases;
+}
+
+void BuildUIGeometry(World& world, std::vector<UIDrawList>& out) {
+    out.clear();
+    const Font* font = Font::Default(world.ContentDir());
+    for (Canvas* canvas : CanvasesInDrawOrder(world)) {
+        UIDrawList list;
+        list.Source = canvas;
+        list.ScreenSpace = canvas->ScreenSpace();
+        list.Layer = canvas->GetObject().Layer();
+        Builder b(list, font);
+        std::vector<Dropdown*> open;
+        canvas->GetObject().ForEachInHierarchy(
+            [&](Object& o) {
+                for (const auto& c : o.Components()) {
+                    auto* g = dynamic_cast<Graphic*>(c.get());
+                    if (!g || !g->Enabled()) {
+                        if (auto* d = dynamic_cast<Dropdown*>(c.get()); d && d->IsExpanded())
+                            open.push_back(d);
+                        continue;
+                    }
+                    RectTransform* rt = g->Rect();
+                    if (!rt || g->Color.a <= 0) continue;
+                    UIRect r = rt->Rect();
+                    const Transform& t = o.GetTransform();
+                    if (auto* image = dynamic_cast<Image*>(g)) {
+                        if (image->Sprite.empty()) {
+                            b.Plain(t, r, g->Color);
+                        } else {
+                            b.Use(UITextureKind::Asset, image->Sprite);
+                            b.Quad(t, r.Min, r.Max, {0, 0}, {1, 1}, g->Color);
+                        }
+                    } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+                        const Camera* cam = raw->SourceCamera.Get();
+                        if (cam && cam->RendersToTexture())
+                            b.Use(UITextureKind::CameraTarget, {}, cam);
+                        else if (!raw->Texture.empty())
+                            b.Use(UITextureKind::Asset, raw->Texture);
+                        else
+                            continue;
+                        b.Quad(t, r.Min, r.Max, {0, 0}, {1, 1}, g->Color);
+                    } else if (auto* text = dynamic_cast<Text*>(g)) {
+                        b.Label(t, r, text->Value, static_cast<float>(text->FontSize), text->Alignment,
+                                g->Color);
+                    }
+                }
+            },
+            false);
+        // Open lists cover the rest of their canvas.
+        for (Dropdown* d : open) {
+            RectTransform* rt = d->Rect();
+            if (!rt) continue;
+            const Transform& t = d->GetTransform();
+            float size = std::max(8.0f, rt->Rect().Size().y * 0.6f);
+            for (size_t i = 0; i < d->Options.size(); ++i) {
+                UIRect r = d->EntryRect(i);
+                bool selected = static_cast<int>(i) == d->Value();
+                b.Plain(t, r, selected ? Color(0.8f, 0.85f, 1, 1) : Color(1, 1, 1, 1));
+                UIRect inner{r.Min + Vec2(6, 0), r.Max - Vec2(6, 0)};
+                b.Label(t, inner, d->Options[i], size, TextAnchor::MiddleLeft, Color(0.1f, 0.1f, 0.1f, 1));
+            }
+        }
+        out.push_back(std::move(list));
+    }
+}
+
+}  // namespace platform
