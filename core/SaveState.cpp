@@ -1,5 +1,9 @@
 #include "core/SaveState.h"
 
+#include "characters/BaseCharacter.h"
+#include "core/GameManager.h"
+#include "platform/core/Services.h"
+
 #include "core/SaveCodec.h"
 #include "core/SaveFiles.h"
 #include "platform/core/Files.h"
@@ -24,4 +28,14 @@ void SaveState::DeleteSavedSaveState() {
     std::string error;
     if (!platform::Files::Delete(FilePath(), &error))
         platform::Log::Error("Error deleting save state " + error);
+}
+
+void SaveState::SaveCurrentSaveState() {
+    SaveState state;
+    if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get()) {
+        platform::Vec3 p = hero->GetTransform().Position();
+        state.LastPosition = SVector3{p.x, p.y, p.z};
+    }
+    state.LastSceneName = platform::Scenes::ActiveName();
+    SaveSaveState(state);
 }

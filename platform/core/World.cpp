@@ -227,6 +227,7 @@ void World::SetEffectiveEnabled(Component& c, bool on) {
     if (c.effectiveEnabled_ == on || c.destroyed_) return;
     c.effectiveEnabled_ = on;
     if (on) {
+        enabledByType_[c.type_].Add(&c);
         if (c.type_->HasUpdate()) update_.Add(&c);
         if (c.type_->HasLateUpdate()) lateUpdate_.Add(&c);
         if (!c.started_) {
@@ -235,6 +236,7 @@ void World::SetEffectiveEnabled(Component& c, bool on) {
         }
         Guard(c, "OnEnable", [&] { c.OnEnable(); });
     } else {
+        enabledByType_[c.type_].Remove(&c);
         if (c.type_->HasUpdate()) update_.Remove(&c);
         if (c.type_->HasLateUpdate()) lateUpdate_.Remove(&c);
         Guard(c, "OnDisable", [&] { c.OnDisable(); });

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -158,6 +159,22 @@ public:
         return nullptr;
     }
 
+    // Every enabled component of exactly the type T on an active object, in creation order. For
+    // modules that visit their components each frame: the cost follows the enabled ones only.
+    // fn may enable, disable or destroy components meanwhile.
+    template <class T, class Fn>
+    void ForEachEnabled(Fn&& fn) {
+        auto it = enabledByType_.find(&TypeInfo<T>::Get());
+        if (it == enabledByType_.end()) return;
+        it->second.ForEach([&](Component& c) { fn(static_cast<T&>(c)); });
+    }
+    template <class T>
+    std::vector<T*> EnabledComponents() {
+        std::vector<T*> out;
+        ForEachEnabled<T>([&](T& t) { out.push_back(&t); });
+        return out;
+    }
+
     // With profiling on, each frame records how long each stage took.
     void SetProfiling(bool on) { profiling_ = on; }
     const StageTimes& LastStageTimes() const { return lastPassSeconds_; }
@@ -254,6 +271,7 @@ private:
     std::vector<LifeBlock*> startQueue_;
     CallList update_;
     CallList lateUpdate_;
+    std::unordered_map<const TypeInfoBase*, CallList> enabledByType_;
     Scheduler scheduler_;
     TimeState time_;
     InputState input_;

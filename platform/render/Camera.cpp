@@ -13,6 +13,12 @@ namespace platform {
 Camera* Camera::Main() {
     World* world = World::Current();
     if (!world) return nullptr;
+    Camera* main = nullptr;
+    world->ForEachEnabled<Camera>([&](Camera& c) {
+        if (!main && c.IsMain) main = &c;
+    });
+    if (main) return main;
+    // While a scene is being created its cameras may not have been enabled yet: search for one.
     for (Camera* c : world->FindObjectsOfType<Camera>())
         if (c->IsMain && c->Enabled()) return c;
     return nullptr;

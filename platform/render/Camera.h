@@ -43,7 +43,7 @@ public:
         t.Field("TargetHeight", &Camera::TargetHeight);
     }
 
-    // The first enabled camera on an active object marked Main, in hierarchy order; else null.
+    // The first enabled camera on an active object marked Main, in creation order; else null.
     static Camera* Main();
 
     bool IsMain = false;

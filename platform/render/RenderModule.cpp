@@ -24,8 +24,7 @@ void RenderModule::OnSceneLoaded() {
 void RenderModule::Step(FramePass pass) {
     if (pass != FramePass::Render) return;
     float dt = world_.GetTime().Delta;
-    for (ParticleEffect* p : world_.FindObjectsOfType<ParticleEffect>())
-        if (p->Enabled()) p->Simulate(dt);
+    world_.ForEachEnabled<ParticleEffect>([dt](ParticleEffect& p) { p.Simulate(dt); });
 }
 
 void RenderModule::RecordFrame(const RenderStats& stats) {

@@ -94,8 +94,9 @@ private:
 
 std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
-        if (c->Enabled() && c->IsRoot()) canvases.push_back(c);
+    world.ForEachEnabled<Canvas>([&](Canvas& c) {
+        if (c.IsRoot()) canvases.push_back(&c);
+    });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         if (a->ScreenSpace() != b->ScreenSpace()) return !a->ScreenSpace();
         return a->SortingOrder < b->SortingOrder;

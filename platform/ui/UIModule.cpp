@@ -122,7 +122,7 @@ void UIModule::Step(FramePass pass) {
 void UIModule::Down(int id, const Vec2& at) {
     UIHit hit = Raycast(at);
     // Any press closes the open lists, except on the list's own entries or its button.
-    for (Dropdown* d : world_.FindObjectsOfType<Dropdown>())
+    for (Dropdown* d : world_.EnabledComponents<Dropdown>())
         if (d->IsExpanded() && d != hit.OpenList && d != hit.Control) d->Hide();
     if (hit.OpenList) {
         hit.OpenList->SetValue(hit.Entry);

@@ -1,3 +1,6 @@
 list(APPEND VOVO_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GameManagerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AudioManagerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SmallComponentsTest.cpp
 )

@@ -49,13 +49,17 @@ bool SceneFixture::LoadText(const std::string& json, const std::string& sceneNam
 }
 
 bool SceneFixture::LoadFixture(const std::string& name) {
+    return LoadFixture(name, name);
+}
+
+bool SceneFixture::LoadFixture(const std::string& name, const std::string& sceneName) {
     std::string path = std::string(VOVO_TEST_FIXTURES) + "/" + name + ".scene.json";
     auto text = platform::Files::ReadText(path, &error_);
     if (!text) {
         ADD_FAILURE() << error_;
         return false;
     }
-    return LoadText(*text, name);
+    return LoadText(*text, sceneName);
 }
 
 void SceneFixture::Step(int frames) {

@@ -22,6 +22,8 @@ public:
     bool LoadText(const std::string& json, const std::string& sceneName = "TestScene");
     // A file tests/fixtures/<name>.scene.json.
     bool LoadFixture(const std::string& name);
+    // The same fixture loaded under another scene name (save files are named after the scene).
+    bool LoadFixture(const std::string& name, const std::string& sceneName);
     std::string LastError() const { return error_; }
 
     void Step(int frames = 1);

@@ -1,0 +1,7 @@
+list(APPEND VOVO_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CharacterBehaviourTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameCamTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeroMovementTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TargetingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VovoTest.cpp
+)

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "core/AudioManager.h"
+#include "core/AudioTrigger.h"
+#include "core/GameEvents.h"
+#include "core/GameUtils.h"
+#include "platform/audio/AudioModule.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(EventVolume, FallsLinearlyFromOneAtTheSourceToZeroAtThirty) {
+    struct Case {
+        float Distance, Volume;
+    } cases[] = {{0, 1}, {15, 0.5f}, {-15, 0.5f}, {29.99f, 0.01f / 30}, {30, 0}, {45, 0}, {-30, 0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(GameUtils::VolumeForDistance(c.Distance), c.Volume, 1e-6) << c.Distance;
+    // The long slinger swing is raised with twice the distance: at 15 it is silent.
+    EXPECT_EQ(GameUtils::VolumeForDistance(2 * 15.0f), 0);
+}
+
+class Audio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(f.LoadFixture("game-audio"));
+        audio = f.World().GetModule<AudioModule>();
+        ASSERT_NE(audio, nullptr);
+    }
+    std::vector<float> OneShotScales(const std::string& clip) {
+        std::vector<float> out;
+        for (const auto& r : audio->Records())
+            if (r.Op == AudioOp::PlayOneShot && r.Clip == clip) out.push_back(r.Volume);
+        return out;
+    }
+    std::vector<MusicRecord> Music(MusicOp op) {
+        std::vector<MusicRecord> out;
+        for (const auto& r : audio->MusicRecords())
+            if (r.Op == op) out.push_back(r);
+        return out;
+    }
+    vovo::test::SceneFixture f;
+    AudioModule* audio = nullptr;
+};
+
+TEST_F(Audio, OneShotsAreDroppedForTheFirstTwoSecondsThenDampedByDuplicates) {
+    f.Step();
+    GameUtils::TriggerEvent(GameEvents::WeaponKatanaSlice);
+    f.StepSeconds(0.1f);
+    EXPECT_TRUE(OneShotScales("swing").empty());
+    EXPECT_TRUE(f.Log().Contains("PLAYING AUDIO CLIP swing"));
+    f.StepSeconds(2.0f);
+    for (int i = 0; i < 3; ++i) {
+        GameUtils::TriggerEvent(GameEvents::WeaponKatanaSlice);
+        f.Step();
+    }
+    auto scales = OneShotScales("swing");
+    ASSERT_EQ(scales.size(), 3u);
+    EXPECT_FLOAT_EQ(scales[0], 2.0f);
+    EXPECT_FLOAT_EQ(scales[1], 1.5f);
+    EXPECT_FLOAT_EQ(scales[2], 4.0f / 3.0f);
+    EXPECT_TRUE(f.Log().Contains("Playing clip: swing at volume 0.5"));
+    // A second after the last call the list is empty again: full volume.
+    f.StepSeconds(1.1f);
+    GameUtils::TriggerEvent(GameEvents::WeaponKatanaSlice);
+    f.Step();
+    EXPECT_FLOAT_EQ(OneShotScales("swing").back(), 2.0f);
+}
+
+TEST_F(Audio, AnEventAtVolumeZeroPlaysNoEffectButStillPerformsItsMusicSteps) {
+    f.StepSeconds(2.5f);  // level start music is not raised here: start a theme by hand
+    AudioManager::Current()->StartTheme(0);
+    audio->ClearRecords();
+    GameUtils::TriggerEvent(GameEvents::BossesBossTransformation, 40);  // out of earshot
+    f.StepSeconds(0.1f);
+    EXPECT_TRUE(OneShotScales("swing").empty());
+    // The stop step clears the playing flag, so the switch to theme 1 stops nothing more.
+    ASSERT_EQ(Music(MusicOp::StopTheme).size(), 1u);
+    auto starts = Music(MusicOp::StartTheme);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].Player, "Audio Manager/Fight Music");
+    auto levels = Music(MusicOp::SetLevel);
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_EQ(levels[0].MinLevel, 3);
+    EXPECT_EQ(levels[0].MaxLevel, 3);
+    EXPECT_EQ(levels[0].Urgency, 100);
+    EXPECT_TRUE(levels[0].Immediately);
+    EXPECT_FALSE(levels[0].Rendezvous);
+    // Two triggers for one event, each after its own delay: stinger 2 now, stinger 1 half a second later.
+    auto stingers = Music(MusicOp::PlayStinger);
+    ASSERT_EQ(stingers.size(), 1u);
+    EXPECT_EQ(stingers[0].Stinger, 2);
+    f.StepSeconds(0.5f);
+    stingers = Music(MusicOp::PlayStinger);
+    ASSERT_EQ(stingers.size(), 2u);
+    EXPECT_EQ(stingers[1].Stinger, 1);
+}
+
+TEST_F(Audio, LevelsAndStingersWaitForAThemeAndAMissingEffectStillPerformsTheMusic) {
+    f.StepSeconds(2.5f);
+    GameUtils::TriggerEvent(GameEvents::GameSuccess);
+    f.Step();
+    EXPECT_TRUE(Music(MusicOp::SetLevel).empty());  // no theme yet: ignored
+    AudioManager::Current()->StartTheme();
+    GameUtils::TriggerEvent(GameEvents::GameSuccess);
+    f.Step();
+    ASSERT_EQ(Music(MusicOp::SetLevel).size(), 1u);
+    EXPECT_EQ(Music(MusicOp::SetLevel)[0].MinLevel, 2);
+    // A contact trigger is not registered for its event.
+    GameUtils::TriggerEvent(GameEvents::GameSuccess2);
+    f.Step();
+    EXPECT_EQ(Music(MusicOp::SetLevel).size(), 1u);
+}
+
+TEST_F(Audio, ALoopingEffectPlaysOnTheTriggersOwnSourceUntilItsStopEvent) {
+    GameUtils::TriggerEvent(GameEvents::PlayerSprinting);
+    f.Step();
+    auto* trigger = f.Find("Sprint Hum")->GetComponent<AudioTrigger>();
+    ASSERT_NE(trigger->OwnSource(), nullptr);
+    EXPECT_TRUE(trigger->OwnSource()->IsPlaying());  // looping effects play from the start
+    EXPECT_EQ(trigger->OwnSource()->GetClip().Name(), "hum-loop");
+    GameUtils::TriggerEvent(GameEvents::PlayerSprintingStop);
+    f.Step();
+    EXPECT_FALSE(trigger->OwnSource()->IsPlaying());
+    EXPECT_FALSE(trigger->OwnSource()->Enabled());
+}
+
+TEST_F(Audio, TheCurrentManagerIsFoundAgainAfterASceneChange) {
+    AudioManager* first = AudioManager::Current();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(f.LoadText(R"([{"name": "Nothing"}])", "Other"));
+    EXPECT_EQ(AudioManager::Current(), nullptr);
+    GameUtils::TriggerEvent(GameEvents::WeaponKatanaSlice);  // no manager: nothing happens
+    ASSERT_TRUE(f.LoadFixture("game-audio"));
+    EXPECT_NE(AudioManager::Current(), nullptr);
+}
+
+}  // namespace
