@@ -588,7 +588,24 @@ bool NavigationWorld::RequestDestination(NavAgent& a, const Vec3& target) {
     float nearest[3];
     m.query->findNearestPoly(&target.x, kTargetExtents, &m.filter, &ref, nearest);
     if (!ref) return false;
-    if (!m.crowd->requestMoveTarget(a.crowdIndex_, ref, nearest)) return false;
+    // A target that moved a little (a follower's leader) slides the end of the current path
+    // instead of asking for a new path every frame.
+    bool slid = false;
+    if (a.motion_ == NavAgent::Motion::ToTarget) {
+        dtCrowdAgent* ag = m.crowd->getEditableAgent(a.crowdIndex_);
+        if (ag && ag->targetState == DT_CROWDAGENT_TARGET_VALID && !ag->targetReplan &&
+            ag->corridor.getPathCount() > 0) {
+            ag->corridor.moveTargetPosition(nearest, m.query, &m.filter);
+            const float* end = ag->corridor.getTarget();
+            float dx = end[0] - nearest[0], dy = end[1] - nearest[1], dz = end[2] - nearest[2];
+            if (dx * dx + dy * dy + dz * dz < 1e-4f) {
+                dtVcopy(ag->targetPos, end);
+                ag->targetRef = ag->corridor.getLastPoly();
+                slid = true;
+            }
+        }
+    }
+    if (!slid && !m.crowd->requestMoveTarget(a.crowdIndex_, ref, nearest)) return false;
     a.destination_ = target;
     a.hasDestination_ = true;
     a.motion_ = NavAgent::Motion::ToTarget;
