@@ -11,6 +11,7 @@ list(APPEND VOVO_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/NetworkChecker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rotater.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundEffect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XRayReplacement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InventoryState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveCodec.cpp

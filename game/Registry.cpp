@@ -30,6 +30,7 @@
 #include "core/MiniGestureRecognizer.h"
 #include "core/NetworkChecker.h"
 #include "core/Rotater.h"
+#include "core/XRayReplacement.h"
 #include "interface/Backpack.h"
 #include "interface/ConsumableItem.h"
 #include "interface/HealthBar.h"
@@ -95,6 +96,7 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     r.Register<MiniGestureRecognizer>("MiniGestureRecognizer", kDefault);
     r.Register<NetworkChecker>("NetworkChecker", kDefault);
     r.Register<Rotater>("Rotater", kDefault);
+    r.Register<XRayReplacement>("XRayReplacement", kDefault);
 }
 
 }  // namespace

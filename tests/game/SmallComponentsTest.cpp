@@ -3,6 +3,8 @@
 #include "core/CharacterMovement.h"
 #include "core/MiniGestureRecognizer.h"
 #include "core/Rotater.h"
+#include "core/XRayReplacement.h"
+#include "platform/render/Camera.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace platform;
@@ -23,6 +25,17 @@ TEST(Movers, ARotaterTurnsAboutItsOwnAxisAndCharacterMovementBouncesAtNine) {
     // From x = 20 along +x it turns at once and walks back: 10 units per second.
     EXPECT_NEAR(f.Find("Walker")->GetTransform().Position().x, 10, 0.05);
     EXPECT_EQ(f.Find("Walker")->GetComponent<CharacterMovement>()->m_v3Dir, Vec3(-1, 0, 0));
+}
+
+TEST(XRay, TheCameraDrawsWithTheXRayShaderWhileTheSwitchIsEnabled) {
+    vovo::test::SceneFixture f;
+    ASSERT_TRUE(
+        f.LoadText(R"([{"name": "Cam", "components": [{"type": "Camera"}, {"type": "XRayReplacement"}]}])"));
+    auto* cam = f.Find("Cam")->GetComponent<Camera>();
+    EXPECT_EQ(cam->ReplacementShader(), "XRay");
+    EXPECT_EQ(cam->ReplacementTag(), "XRay");
+    f.Find("Cam")->GetComponent<XRayReplacement>()->SetEnabled(false);
+    EXPECT_EQ(cam->ReplacementShader(), "");
 }
 
 class Swipes : public ::testing::Test {
