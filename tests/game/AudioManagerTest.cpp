@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "core/AudioTrigger.h"
+#include "core/CassetteTape.h"
 #include "core/GameEvents.h"
 #include "core/GameUtils.h"
 #include "platform/audio/AudioModule.h"
@@ -134,6 +135,38 @@ TEST_F(Audio, TheCurrentManagerIsFoundAgainAfterASceneChange) {
     GameUtils::TriggerEvent(GameEvents::WeaponKatanaSlice);  // no manager: nothing happens
     ASSERT_TRUE(f.LoadFixture("game-audio"));
     EXPECT_NE(AudioManager::Current(), nullptr);
+}
+
+TEST_F(Audio, TapesShareOneSourcePauseTheThemeAndSwitchSongsWithoutRestartingIt) {
+    std::string error;
+    ASSERT_TRUE(f.World().LoadSceneFromText(R"({"objects": [
+      {"name": "Audio Manager", "components": [{"type": "AudioManager"}],
+       "children": [{"name": "Explore Music", "components": [{"type": "MusicPlayer", "Theme": "music/adventure"}]}]},
+      {"name": "Stepkid Audio Source", "components": [{"type": "AudioSource"}]},
+      {"name": "Tape 1", "components": [{"type": "CassetteTape", "AudioClip": "sounds/hum-loop", "SongName": "One"}]},
+      {"name": "Tape 2", "components": [{"type": "CassetteTape", "AudioClip": "sounds/chime", "SongName": "Two"}]}
+    ]})",
+                                            "Tapes", &error))
+        << error;
+    f.Step();
+    AudioManager::Current()->StartTheme();
+    audio->ClearRecords();
+    auto* one = f.Find("Tape 1")->GetComponent<CassetteTape>();
+    auto* two = f.Find("Tape 2")->GetComponent<CassetteTape>();
+    one->OnPointerDown();
+    f.Step();
+    EXPECT_TRUE(one->IsPlaying());
+    EXPECT_FALSE(AudioManager::Current()->IsPlayingTheme());
+    two->OnPointerDown();
+    f.Step();
+    EXPECT_FALSE(one->IsPlaying());
+    EXPECT_TRUE(two->IsPlaying());
+    EXPECT_TRUE(Music(MusicOp::StartTheme).empty());  // switching songs does not bring the theme back
+    two->OnPointerDown();
+    f.Step();
+    EXPECT_FALSE(two->IsPlaying());
+    EXPECT_EQ(Music(MusicOp::StartTheme).size(), 1u);
+    EXPECT_TRUE(AudioManager::Current()->IsPlayingTheme());
 }
 
 }  // namespace
