@@ -423,11 +423,8 @@ void World::DestroyComponentNow(Component& c) {
     if (it != list.end()) list.erase(it);
 }
 
-void World::DestroyNow(Object& o) {
-    if (!o.life_->Target) return;
-    // Every component of the tree hears OnDisable, then OnDestroy, before anything is freed.
-    std::vector<Object*> tree;
-    o.ForEachInHierarchy([&](Object& x) { tree.push_back(&x); }, true);
+void World::TearDown(const std::vector<Object*>& tree) {
+    // Every component of the trees hears OnDisable, then OnDestroy, before anything is freed.
     for (Object* x : tree) {
         x->destroyPending_ = true;
         for (size_t i = 0; i < x->components_.size(); ++i)
@@ -445,6 +442,13 @@ void World::DestroyNow(Object& o) {
     }
     for (Object* x : tree)
         x->life_->Target = nullptr;
+}
+
+void World::DestroyNow(Object& o) {
+    if (!o.life_->Target) return;
+    std::vector<Object*> tree;
+    o.ForEachInHierarchy([&](Object& x) { tree.push_back(&x); }, true);
+    TearDown(tree);
     auto& list = o.transform_.parent_ ? o.transform_.parent_->transform_.children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &o; });
     if (it != list.end()) list.erase(it);  // frees the tree
@@ -513,27 +517,10 @@ DataNode World::SceneSettings() const {
 }
 
 void World::UnloadAll() {
-    std::vector<Object*> roots;
-    for (auto& r : roots_)
-        roots.push_back(r.get());
-    // All OnDisable and OnDestroy calls first, then free.
     std::vector<Object*> tree;
-    for (Object* r : roots)
+    for (auto& r : roots_)
         r->ForEachInHierarchy([&](Object& x) { tree.push_back(&x); }, true);
-    for (Object* x : tree)
-        for (size_t i = 0; i < x->components_.size(); ++i)
-            SetEffectiveEnabled(*x->components_[i], false);
-    for (Object* x : tree)
-        for (size_t i = 0; i < x->components_.size(); ++i) {
-            Component& c = *x->components_[i];
-            if (c.destroyed_) continue;
-            if (c.created_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
-            c.destroyed_ = true;
-            scheduler_.CancelAll(c);
-            c.life_->Target = nullptr;
-        }
-    for (Object* x : tree)
-        x->life_->Target = nullptr;
+    TearDown(tree);
     roots_.clear();
     for (auto& m : modules_)
         m->OnSceneUnloaded();

@@ -240,6 +240,7 @@ private:
     void SetEffectiveEnabled(Component& c, bool on);
     void ApplyActivation(Object& o);
     void DestroyNow(Object& o);
+    void TearDown(const std::vector<Object*>& tree);
     void DestroyComponentNow(Component& c);
     void AssignSequence(Component& c) { c.sequence_ = nextSequence_++; }
     Object* CloneTree(const Object& original, Object* parent, CloneMap& map, std::vector<Component*>& made);
