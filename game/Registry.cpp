@@ -31,15 +31,35 @@
 #include "core/NetworkChecker.h"
 #include "core/Rotater.h"
 #include "core/XRayReplacement.h"
+#include "interface/AmmoInventoryItem.h"
+#include "interface/AnimatedUIElement.h"
 #include "interface/Backpack.h"
+#include "interface/BatteryBugGuage.h"
+#include "interface/BlackOutScreen.h"
+#include "interface/ButtonPad.h"
+#include "interface/Compass.h"
 #include "interface/ConsumableItem.h"
+#include "interface/CustomButton.h"
+#include "interface/DPad.h"
+#include "interface/DuveruRecticle.h"
+#include "interface/FreeCam.h"
+#include "interface/GamePanel.h"
 #include "interface/HealthBar.h"
 #include "interface/Inventory.h"
+#include "interface/LevelMap.h"
+#include "interface/Notebook.h"
+#include "interface/OkPrompt.h"
+#include "interface/PulseScale.h"
+#include "interface/QuestLog.h"
+#include "interface/Recticle.h"
 #include "interface/StaminaBar.h"
+#include "interface/StatusPanel.h"
 #include "interface/UIManager.h"
 #include "platform/core/Modules.h"
 #include "platform/core/TypeInfo.h"
 #include "world/Beaker.h"
+#include "world/ConversationManager.h"
+#include "world/ConversationTrigger.h"
 #include "world/Door.h"
 #include "world/DoorBarricade.h"
 #include "world/FloorSurface.h"
@@ -96,6 +116,26 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     r.Register<MiniGestureRecognizer>("MiniGestureRecognizer", kDefault);
     r.Register<NetworkChecker>("NetworkChecker", kDefault);
     r.Register<Rotater>("Rotater", kDefault);
+    r.Register<GamePanel>("GamePanel", kDefault);
+    r.Register<FreeCam>("FreeCam", kDefault);
+    r.Register<DPad>("DPad", kDefault);
+    r.Register<ButtonPad>("ButtonPad", kDefault);
+    r.Register<CustomButton>("CustomButton", kDefault);
+    r.Register<AnimatedUIElement>("AnimatedUIElement", kDefault);
+    r.Register<PulseScale>("PulseScale", kDefault);
+    r.Register<StatusPanel>("StatusPanel", kDefault);
+    r.Register<BatteryBugGuage>("BatteryBugGuage", kDefault);
+    r.Register<Recticle>("Recticle", kDefault);
+    r.Register<DuveruRecticle>("DuveruRecticle", kDefault);
+    r.Register<AmmoInventoryItem>("AmmoInventoryItem", kDefault);
+    r.Register<Compass>("Compass", kDefault);
+    r.Register<Notebook>("Notebook", kDefault);
+    r.Register<LevelMap>("LevelMap", kDefault);
+    r.Register<OkPrompt>("OkPrompt", kDefault);
+    r.Register<QuestLog>("QuestLog", kDefault);
+    r.Register<BlackOutScreen>("BlackOutScreen", kDefault);
+    r.Register<ConversationManager>("ConversationManager", kDefault);
+    r.Register<ConversationTrigger>("ConversationTrigger", kDefault);
     r.Register<XRayReplacement>("XRayReplacement", kDefault);
 }
 
@@ -118,6 +158,9 @@ void ResetStatics() {
     GameState::ResetStatics();
     GameUtils::ResetStatics();
     UIManager::ResetStatics();
+    DPad::ResetStatics();
+    BatteryBugGuage::ResetStatics();
+    ConversationManager::ResetStatics();
     MiniGestureRecognizer::ResetStatics();
 }
 

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "interface/AnimatedUIElement.h"
+#include "interface/PulseScale.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace platform;
+
+namespace vovo::test {
+namespace {
+
+// One 100 x 50 element on a screen canvas at (300, 200); frames of 1/100 s for round numbers.
+std::string Scene(const std::string& elementFields, const std::string& extra = "", float scale = 1) {
+    return R"({"objects": [{"name": "Canvas", "layer": "UI", "components": [{"type": "RectTransform"},
+        {"type": "Canvas", "RenderMode": "ScreenSpace"}], "children": [{"name": "E", "layer": "UI",
+        "scale": [)" +
+           std::to_string(scale) + "," + std::to_string(scale) + "," + std::to_string(scale) +
+           R"(], "components": [{"type": "RectTransform", "AnchorMin": [0, 0], "AnchorMax": [0, 0],
+        "AnchoredPosition": [300, 200], "SizeDelta": [100, 50]},
+        {"type": "AnimatedUIElement")" +
+           elementFields + "}" + extra + "]}]}]}";
+}
+
+class Easing : public ::testing::Test {
+protected:
+    void Load(const std::string& fields = "", const std::string& extra = "", float scale = 1) {
+        ASSERT_TRUE(f.LoadText(Scene(fields, extra, scale))) << f.LastError();
+        f.Step();
+        e = f.Find("Canvas/E")->GetComponent<AnimatedUIElement>();
+        t = &e->GetTransform();
+    }
+    SceneFixture f{0.01f};
+    AnimatedUIElement* e = nullptr;
+    Transform* t = nullptr;
+};
+
+TEST_F(Easing, AnElementMeasuresItselfAndSlidesAtTwoTweensPerSecond) {
+    Load();
+    EXPECT_FLOAT_EQ(e->Width(), 100);
+    EXPECT_FLOAT_EQ(e->Height(), 50);
+    e->SlideRight(1);
+    f.Step(25);
+    EXPECT_NEAR(t->Position().x, 350, 1e-3f);  // halfway after a quarter second
+    f.Step(25);
+    EXPECT_NEAR(t->Position().x, 400, 1e-3f);
+    e->SlideUp(2);
+    f.Step(50);
+    EXPECT_NEAR(t->Position().y, 300, 1e-3f);
+}
+
+TEST_F(Easing, SlidesAddToTheTargetSoHidesAndShowsComeInPairs) {
+    Load();
+    Vec3 home = e->GetTargetPosition();
+    struct Case {
+        const char* Name;
+        std::function<void()> Slides;
+        float Dx;
+    } cases[] = {
+        {"left then right",
+         [&] {
+             e->SlideLeft(1.5f);
+             e->SlideRight(1.5f);
+         },
+         0},
+        {"left twice",
+         [&] {
+             e->SlideLeft(1.5f);
+             e->SlideLeft(1.5f);
+         },
+         -300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        e->SetTargetPosition(home);
+        f.Step(60);
+        c.Slides();
+        f.Step(60);
+        EXPECT_NEAR(t->Position().x - home.x, c.Dx, 1e-3f);
+    }
+}
+
+TEST_F(Easing, ASpeedOfZeroLeavesThatPartAloneWhileTheTargetsStillFollow) {
+    Load(R"(, "SpeedPos": 0, "SpeedScale": 0)");
+    Vec3 home = t->Position();
+    e->SlideRight(1);
+    e->ScaleDown();
+    f.Step(100);
+    EXPECT_EQ(t->Position(), home);
+    EXPECT_EQ(t->LocalScale(), Vec3(1));
+    EXPECT_NEAR(e->GetTargetPosition().x, home.x + 100, 1e-3f);
+}
+
+TEST_F(Easing, HideOnStartShowsZeroForOneFrameAndGrowsBackUnlessScaledDownAtOnce) {
+    Load(R"(, "HideOnStart": true)");
+    EXPECT_EQ(t->LocalScale(), Vec3(0));
+    f.Step(25);
+    EXPECT_NEAR(t->LocalScale().x, 0.5f, 1e-3f);
+    f.Step(26);  // the progress sums to 1 a frame late in floats; completion snaps exactly
+    EXPECT_EQ(t->LocalScale(), Vec3(1));
+
+    Load(R"(, "HideOnStart": true)");
+    e->ScaleDown(true);
+    f.Step(100);
+    EXPECT_EQ(t->LocalScale(), Vec3(0));
+}
+
+TEST_F(Easing, AnInstantScaleDownHidesAtOnceAndAScaleUpGrowsFromZero) {
+    Load();
+    e->ScaleDown(true);
+    EXPECT_EQ(t->LocalScale(), Vec3(0));
+    f.Step(10);
+    EXPECT_EQ(t->LocalScale(), Vec3(0));
+    e->ScaleUp();
+    f.Step(25);
+    EXPECT_NEAR(t->LocalScale().x, 0.5f, 1e-3f);
+    f.Step(26);
+    EXPECT_EQ(t->LocalScale(), Vec3(1));
+}
+
+TEST_F(Easing, ATargetChangedMidTweenKeepsTheStartAndTheProgressReached) {
+    Load();
+    e->ScaleDown();
+    f.Step(25);
+    ASSERT_NEAR(t->LocalScale().x, 0.5f, 1e-3f);
+    // Back to the start point: the next frame restarts from the scale reached, at the progress reached.
+    e->ScaleUp();
+    f.Step();
+    EXPECT_NEAR(t->LocalScale().x, 0.5f, 1e-3f);
+    f.Step();
+    // from 0.5 toward 1 at the progress reached plus one frame's step: 0.52
+    EXPECT_NEAR(t->LocalScale().x, 0.5f + 0.5f * 0.52f, 1e-3f);
+    f.Step(25);
+    EXPECT_EQ(t->LocalScale(), Vec3(1));
+
+    // A new position target mid-way jumps to the matching point of the new path.
+    Vec3 home = t->Position();
+    e->SlideRight(1);
+    f.Step(25);
+    e->SlideRight(1);
+    f.Step();
+    EXPECT_NEAR(t->Position().x, home.x + 200 * 0.52f, 1e-3f);
+    f.Step(24);
+    EXPECT_NEAR(t->Position().x, home.x + 200, 1e-3f);
+}
+
+TEST_F(Easing, AnElementMovedWhileAtRestEasesBackToItsTarget) {
+    Load();
+    Vec3 home = t->Position();
+    t->SetPosition(home + Vec3(40, 0, 0));
+    f.Step(51);
+    EXPECT_NEAR(t->Position().x, home.x, 1e-3f);
+}
+
+TEST_F(Easing, APulseSwingsAnEighthAboveItsStartOnAQuarterSecondBeat) {
+    struct Case {
+        float Scale, Max;
+    } cases[] = {{1, 1.125f}, {1.2f, 1.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Scale);
+        Load(R"(, "SpeedScale": 0)", R"(, {"type": "PulseScale"})", c.Scale);
+        float highest = 0, lowest = 10;
+        float atQuarter = 0;
+        for (int i = 0; i < 200; ++i) {
+            f.Step();
+            float s = t->LocalScale().x;
+            highest = std::max(highest, s);
+            lowest = std::min(lowest, s);
+            if (i == 24) atQuarter = s;
+        }
+        EXPECT_NEAR(atQuarter, c.Scale, 1e-4f) << "the first beat only sets the start as the target";
+        EXPECT_NEAR(highest, c.Max, 0.01f);
+        EXPECT_NEAR(lowest, c.Scale, 0.01f);
+    }
+}
+
+TEST_F(Easing, APulseStopsForGoodOnceItFindsItselfSwitchedOff) {
+    Load(R"(, "SpeedScale": 0)", R"(, {"type": "PulseScale"})");
+    auto* pulse = f.Find("Canvas/E")->GetComponent<PulseScale>();
+    f.Step(40);
+    pulse->SetEnabled(false);
+    f.Step(30);
+    EXPECT_FALSE(pulse->IsScheduled("AlternateScale"));
+    pulse->SetEnabled(true);
+    f.Step(30);
+    EXPECT_FALSE(pulse->IsScheduled("AlternateScale"));
+}
+
+}  // namespace
+}  // namespace vovo::test

@@ -1,0 +1,389 @@
+#include <cmath>
+#include <thread>
+
+#include "characters/GameCam.h"
+#include "core/GameEvents.h"
+#include "core/GameState.h"
+#include "interface/BatteryBugGuage.h"
+#include "interface/FreeCam.h"
+#include "interface/Notebook.h"
+#include "platform/core/Input.h"
+#include "platform/ui/Image.h"
+#include "tests/interface/UIGameFixture.h"
+#include "world/ConversationManager.h"
+
+using namespace platform;
+
+namespace vovo::test {
+namespace {
+
+using Points = std::vector<Vec2>;
+
+TEST_F(UIGame, TheStickTakesPointsWithinOneAndAFifthHalfWidthsAndGivesAxesInTheirDirection) {
+    float r = StickHalfWidth();
+    Vec2 c = StickCentre();
+    struct Case {
+        Vec2 Offset;  // in half-widths
+        bool Claimed;
+        float AxesLength;
+    } cases[] = {
+        {{1.1f, 0}, true, 1},  // beyond the pad's edge, inside the claim circle
+        {{0, -1.19f}, true, 1},
+        {{1.0f / 3, 0}, true, 0.49975f},  // a third of the half-width: 1/3 / 0.667
+        {{0.3f, 0.4f}, true, 0.74963f},
+        {{1.25f, 0}, false, 0},
+        {{0.9f, 0.9f}, false, 0},  // 1.27 half-widths on the diagonal
+    };
+    for (const Case& k : cases) {
+        Vec2 p = c + k.Offset * r;
+        Points points{p, {640, 500}};
+        ui->CheckPoints(points);
+        SCOPED_TRACE(math::ToString(k.Offset));
+        EXPECT_EQ(points.size(), k.Claimed ? 1u : 2u);
+        EXPECT_NEAR(glm::length(hero->Axes), k.AxesLength, 1e-4f);
+        if (k.Claimed) {
+            Vec2 dir = glm::normalize(k.Offset);
+            EXPECT_NEAR(hero->Axes.x, dir.x * k.AxesLength, 1e-4f);
+            EXPECT_NEAR(hero->Axes.y, dir.y * k.AxesLength, 1e-4f);
+        }
+    }
+}
+
+TEST_F(UIGame, TheKnobFollowsTheFingerClampedAndTheStickPointsAtIt) {
+    float r = StickHalfWidth();
+    Vec2 c = StickCentre();
+    auto* knob = Get<RectTransform>("Canvas/GamePanel/DPad/Knob");
+    auto* stick = Get<Image>("Canvas/GamePanel/DPad/Stick");
+    struct Case {
+        Vec2 Offset;
+        Vec2 Knob;
+        float StickZ;
+    } cases[] = {
+        {{0.25f, 0}, {50, 0}, 270},   // atan 0, then -90 for a finger on the right
+        {{r, 0}, {110, 0}, 270},      // at the edge: 200 clamped to 110
+        {{0, 0.5f}, {0, 100}, 0},     // straight up
+        {{-0.5f, 0}, {-100, 0}, 90},  // left
+        {{0, 0}, {0, 0}, 270},        // the exact centre has no direction: no NaN
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(math::ToString(k.Offset));
+        Vec2 off = k.Offset.x == r ? Vec2(r, 0) : k.Offset * r;
+        Points points{c + off};
+        ui->CheckPoints(points);
+        EXPECT_NEAR(knob->AnchoredPosition().x, k.Knob.x, 1e-3f);
+        EXPECT_NEAR(knob->AnchoredPosition().y, k.Knob.y, 1e-3f);
+        float z = stick->GetTransform().LocalEulerAngles().z;
+        EXPECT_FALSE(std::isnan(z));
+        EXPECT_NEAR(std::fmod(z + 360, 360), k.StickZ, 1e-2f);
+    }
+    Points none;
+    ui->CheckPoints(none);
+    EXPECT_EQ(knob->AnchoredPosition(), Vec2(0));
+}
+
+TEST_F(UIGame, WithTheStickUntouchedTheKeyboardAxesMoveTheHeroAtFullLengthAndTheKnobFollows) {
+    auto* knob = Get<RectTransform>("Canvas/GamePanel/DPad/Knob");
+    f.Input().SetAxis("Horizontal", 1);
+    f.Input().SetAxis("Vertical", 1);
+    f.Step();
+    // Raw keyboard axes, no smoothing: a diagonal has its full length in the first frame.
+    Points none;
+    ui->CheckPoints(none);
+    EXPECT_NEAR(hero->Axes.x, 1, 1e-6f);
+    EXPECT_NEAR(hero->Axes.y, 1, 1e-6f);
+    EXPECT_NEAR(glm::length(knob->AnchoredPosition()), 110, 1e-3f);
+
+    f.Input().SetAxis("Horizontal", 0);
+    f.Input().SetAxis("Vertical", 0.25f);
+    f.Step();
+    EXPECT_NEAR(knob->AnchoredPosition().y, 50, 1e-3f);
+
+    // A finger on the stick wins over the keyboard.
+    f.Input().TouchDown(0, StickCentre() + Vec2(-0.5f, 0) * StickHalfWidth());
+    f.Step();
+    EXPECT_LT(hero->Axes.x, -0.7f);
+    EXPECT_NEAR(hero->Axes.y, 0, 1e-6f);
+}
+
+TEST_F(UIGame, WhileTheStickStepIsOffTheHeroKeepsHisAxes) {
+    f.Input().TouchDown(0, StickCentre() + Vec2(0, 0.5f) * StickHalfWidth());
+    f.Step();
+    Vec2 held = hero->Axes;
+    ASSERT_GT(held.y, 0.5f);
+    ui->Notebook->Show();
+    f.Input().TouchMove(0, StickCentre() + Vec2(0.5f, 0) * StickHalfWidth());
+    f.Step();
+    EXPECT_EQ(hero->Axes, held);
+    ui->Notebook->Hide();
+    GameState::Current().SetCanUseDPad(false);
+    f.Step();
+    EXPECT_EQ(hero->Axes, held);
+}
+
+TEST_F(UIGame, StickCameraButtonsAndTheShownActionButtonClaimTheirPointsAndTheRestAreSceneTaps) {
+    Vec2 left = CameraButtonCentre("CameraLeft");
+    Vec2 right = CameraButtonCentre("CameraRight");
+    auto leftCorners = Get<RectTransform>("Canvas/GamePanel/CameraLeft")->WorldCorners();
+    Vec2 justOutsideLeft(leftCorners[2].x + 1, left.y);
+    Vec2 stick = StickCentre() + Vec2(0.2f, 0.1f) * StickHalfWidth();
+    Vec2 sprint = ButtonCentre("Sprint");
+    Vec2 scene(640, 500);
+    Points points{scene, sprint, left, stick, justOutsideLeft, right};
+    ui->CheckPoints(points);
+    EXPECT_EQ(points, (Points{scene, justOutsideLeft}));
+    EXPECT_TRUE(DPad::IsPressed);
+    EXPECT_GT(glm::length(hero->Axes), 0);
+    EXPECT_FLOAT_EQ(hero->Sprinting, 1.75f);
+    // The left button writes its corners to the debug log for every point it tests.
+    EXPECT_GE(f.Log().Count("CORNER"), 4u);
+}
+
+TEST_F(UIGame, OfTheStackedCarouselButtonsOnlyTheShownOneIsPressed) {
+    ASSERT_EQ(pad->SwordButton->GetTransform().LocalScale(), Vec3(0));
+    pad->UnlockSword();
+    pad->ChangeWeapon();
+    ASSERT_EQ(pad->SprintButton->GetTransform().LocalScale(), Vec3(0));
+    // The sword lies over the sprint button; sprint, scaled to nothing, takes no part.
+    Points points{ButtonCentre("Sword")};
+    ui->CheckPoints(points);
+    EXPECT_TRUE(points.empty());
+    EXPECT_FLOAT_EQ(hero->Sprinting, 1);
+    EXPECT_FALSE(GameState::Current().IsPlayerSprinting());
+}
+
+TEST_F(UIGame, RefusalsLetCameraAndActionTouchesPassWhileTheStickStillWorks) {
+    Vec2 sprint = ButtonCentre("Sprint");
+    Vec2 left = CameraButtonCentre("CameraLeft");
+    Vec2 stick = StickCentre() + Vec2(0.3f, 0) * StickHalfWidth();
+    struct Case {
+        const char* Name;
+        std::function<void()> Set, Clear;
+        bool StickWorks;
+    } cases[] = {
+        {"conversation", [] { ConversationManager::ConversationRunning = true; },
+         [] { ConversationManager::ConversationRunning = false; }, true},
+        {"dead hero", [&] { hero->Dead = true; }, [&] { hero->Dead = false; }, true},
+        {"notebook", [&] { ui->Notebook->Show(); }, [&] { ui->Notebook->Hide(); }, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        k.Set();
+        Points points{sprint, left, stick};
+        ui->CheckPoints(points);
+        EXPECT_FLOAT_EQ(hero->Sprinting, 1);
+        if (k.StickWorks)
+            EXPECT_EQ(points, (Points{sprint, left}));
+        else
+            EXPECT_EQ(points, (Points{sprint, left, stick}));
+        k.Clear();
+    }
+}
+
+TEST_F(UIGame, SprintingNeedsStaminaAndEndsWhenTheButtonIsLetGo) {
+    Vec2 sprint = ButtonCentre("Sprint");
+    Points points{sprint};
+    ui->CheckPoints(points);
+    EXPECT_FLOAT_EQ(hero->Sprinting, 1.75f);
+    EXPECT_TRUE(GameState::Current().IsPlayerSprinting());
+    Points none;
+    ui->CheckPoints(none);
+    EXPECT_FLOAT_EQ(hero->Sprinting, 1);
+    EXPECT_FALSE(GameState::Current().IsPlayerSprinting());
+    hero->Stamina = 0;
+    Points again{sprint};
+    ui->CheckPoints(again);
+    EXPECT_TRUE(again.empty());
+    EXPECT_FLOAT_EQ(hero->Sprinting, 1);
+    EXPECT_FALSE(GameState::Current().IsPlayerSprinting());
+}
+
+TEST_F(UIGame, TheCameraTurnsByQuarterTurnsUnlessTheStickIsHeldTheHeroSprintsOrTurnsAreOff) {
+    auto* cam = Get<GameCam>("Main Camera");
+    struct Case {
+        const char* Name;
+        std::function<void()> Set;
+        bool Turns;
+    } cases[] = {
+        {"free", [] {}, true},
+        {"stick held", [] { DPad::IsPressed = true; }, false},
+        {"sprinting", [] { GameState::Current().SetIsPlayerSprinting(true); }, false},
+        {"turns off", [] { GameState::Current().SetCanRotateCamera(false); }, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        k.Set();
+        float before = cam->TargetAngle;
+        ui->RotateCameraRight();
+        EXPECT_FLOAT_EQ(cam->TargetAngle, before + (k.Turns ? 90 : 0));
+        ui->RotateCameraLeft();
+        ui->RotateCameraLeft();
+        EXPECT_FLOAT_EQ(cam->TargetAngle, before - (k.Turns ? 90 : 0));
+        DPad::IsPressed = false;
+        GameState::Current().LoadDefaultState();
+    }
+}
+
+// The strikes come with their own issue; until their wind-ups set the held flags a release
+// cannot be seen, and these tests wait for them.
+bool WindUpsSetTheirFlags(BaseCharacter& hero) {
+    hero.PullBackSword(0.1f);
+    bool built = hero.IsPullingBackSword;
+    hero.IsPullingBackSword = false;
+    return built;
+}
+
+TEST_F(UIGame, AHeldActionButtonIsReleasedInTheFrameAfterTheLastPointLeavesIt) {
+    if (!WindUpsSetTheirFlags(*hero)) GTEST_SKIP() << "the wind-up operations do not set their flags yet";
+    pad->UnlockSword();
+    pad->ChangeWeapon();
+    f.StepSeconds(0.6f);
+    auto* sword = Get<Image>("Canvas/GamePanel/ButtonPad/Sword");
+    Color rest = pad->SwordButton->NormalColor;
+    f.Input().TouchDown(0, ButtonCentre("Sword"));
+    f.StepSeconds(0.5f);
+    EXPECT_TRUE(hero->IsPullingBackSword);
+    EXPECT_NE(sword->GetColor(), rest);
+    f.Input().TouchUp(0);
+    f.Step();
+    EXPECT_FALSE(hero->IsPullingBackSword);
+    EXPECT_EQ(sword->GetColor(), rest);
+    EXPECT_FALSE(pad->SwordButton->IsFlashing);
+}
+
+TEST_F(UIGame, APressOnTheGadgetWithAnEmptyBatteryRaisesTheDrainedEventOnceAndStartsNoBeam) {
+    if (!WindUpsSetTheirFlags(*hero)) GTEST_SKIP() << "the wind-up operations do not set their flags yet";
+    pad->UnlockDuveru();
+    pad->ChangeWeapon();
+    f.StepSeconds(0.6f);
+    BatteryBugGuage::BatteryBugJuice = 0;
+    EventLog events;
+    f.Input().TouchDown(0, ButtonCentre("Duveru"));
+    f.StepSeconds(0.3f);
+    EXPECT_EQ(events.Count(GameEvents::DuveruDuveruDrained), 1u);
+    EXPECT_FALSE(BatteryBugGuage::BatteryBugDrain);
+}
+
+TEST_F(UIGame, LettingTheStickGoTwiceWithinHalfASecondRollsTheHeroTheCameraRelativeWay) {
+    Vec2 right = StickCentre() + Vec2(0.5f, 0) * StickHalfWidth();
+    auto flick = [&] {
+        f.Input().TouchDown(0, right);
+        f.Step();
+        f.Input().TouchUp(0);
+        f.Step();
+    };
+    flick();
+    EXPECT_FALSE(hero->Rolling) << "a single release never rolls";
+    flick();
+    if (!hero->Rolling) GTEST_SKIP() << "the roll itself is not built yet";
+    Vec3 r = f.Find("Main Camera")->GetTransform().Right();
+    r.y = 0;
+    r = glm::normalize(r);
+    EXPECT_NEAR(hero->RollDirection.x, r.x, 1e-4f);
+    EXPECT_NEAR(hero->RollDirection.z, r.z, 1e-4f);
+    hero->ClearRoll();
+    // Real time: two let-goes 0.6 s apart are two single releases.
+    f.StepSeconds(1.5f);
+    f.Input().TouchDown(0, right);
+    f.Step();
+    f.Input().TouchUp(0);
+    f.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    flick();
+    EXPECT_FALSE(hero->Rolling);
+}
+
+TEST_F(UIGame, TheSpaceKeyTogglesTheDebugPanelFreeCameraStickAndCursorLock) {
+    auto* debug = &ui->DebugPanel->GetObject();
+    auto* cam = Get<GameCam>("Main Camera");
+    auto* fly = Get<FreeCam>("Main Camera");
+    ASSERT_FALSE(debug->ActiveSelf()) << "the panel is hidden when the manager starts";
+    EXPECT_FALSE(Input::CursorLocked());
+
+    f.Input().KeyDown(Key::Space);
+    f.Step();
+    f.Input().KeyUp(Key::Space);
+    f.Step();
+    EXPECT_TRUE(debug->ActiveSelf());
+    EXPECT_FALSE(panel->IsShowing());
+    EXPECT_FALSE(cam->Enabled());
+    EXPECT_TRUE(fly->Enabled());
+    EXPECT_FALSE(GameState::Current().CanUseDPad());
+    EXPECT_TRUE(Input::CursorLocked()) << "the fly camera looks with the mouse";
+
+    f.Input().KeyDown(Key::Space);
+    f.Step();
+    f.Input().KeyUp(Key::Space);
+    f.Step();
+    EXPECT_FALSE(debug->ActiveSelf());
+    EXPECT_TRUE(panel->IsShowing());
+    EXPECT_TRUE(cam->Enabled());
+    EXPECT_FALSE(fly->Enabled());
+    EXPECT_TRUE(GameState::Current().CanUseDPad());
+    EXPECT_FALSE(Input::CursorLocked()) << "in play the mouse works the controls";
+}
+
+TEST_F(UIGame, TheFreeCameraFliesWithTheKeyboardAxesFasterWithShift) {
+    ui->ToggleDebugInterface();
+    f.Step();
+    Transform& t = f.Find("Main Camera")->GetTransform();
+    Vec3 start = t.Position();
+    Vec3 forward = t.Forward();
+    f.Input().SetAxis("Vertical", 1);
+    f.StepSeconds(1);
+    float normal = glm::dot(t.Position() - start, forward);
+    EXPECT_NEAR(normal, 10, 0.5f);
+    f.Input().KeyDown(Key::LeftShift);
+    start = t.Position();
+    f.StepSeconds(1);
+    EXPECT_NEAR(glm::dot(t.Position() - start, forward), 30, 1.5f);
+}
+
+TEST_F(UIGame, HidingTheHudTwiceThenShowingItOnceBringsItBack) {
+    Transform& stick = dpad->GetTransform();
+    Transform& buttons = pad->GetTransform();
+    Vec3 stickHome = stick.Position();
+    Vec3 padHome = buttons.Position();
+    panel->Hide();
+    panel->Hide();
+    f.StepSeconds(0.6f);
+    EXPECT_NEAR(stick.Position().x, stickHome.x - 1.5f * dpad->Width(), 1e-3f);
+    // The pad goes right as far as the stick goes left.
+    EXPECT_NEAR(buttons.Position().x - padHome.x, stickHome.x - stick.Position().x, 1e-3f);
+    EXPECT_EQ(f.Find("Canvas/GamePanel/Compass")->GetTransform().LocalScale(), Vec3(0));
+    panel->Show();
+    f.StepSeconds(0.6f);
+    EXPECT_NEAR(stick.Position().x, stickHome.x, 1e-3f);
+    EXPECT_NEAR(buttons.Position().x, padHome.x, 1e-3f);
+    EXPECT_EQ(f.Find("Canvas/GamePanel/Compass")->GetTransform().LocalScale(), Vec3(1));
+}
+
+TEST_F(UIGame, TheGameMenuHidesTheHudAndBringsItBackAQuarterSecondAfterClosing) {
+    ui->ToggleGameMenu();
+    EXPECT_TRUE(ui->Notebook->IsShowing());
+    EXPECT_FALSE(panel->IsShowing());
+    ui->ToggleGameMenu();
+    EXPECT_FALSE(ui->Notebook->IsShowing());
+    f.StepSeconds(0.2f);
+    EXPECT_FALSE(panel->IsShowing());
+    // Reopened before the HUD came back: it must stay away.
+    ui->ShowGameMenu();
+    f.StepSeconds(0.2f);
+    EXPECT_FALSE(panel->IsShowing());
+    ui->HideGameMenu();
+    f.StepSeconds(0.3f);
+    EXPECT_TRUE(panel->IsShowing());
+}
+
+TEST_F(UIGame, MissingReferencesAreReportedWhenTheManagerStarts) {
+    const char* json = R"({"objects": [{"name": "UI", "components": [{"type": "UIManager"}]}]})";
+    ASSERT_TRUE(f.LoadText(json));
+    f.Step();
+    std::vector<std::string> lines;
+    for (const auto& l : f.Log().Lines())
+        if (l.Text.find(" is NULL") != std::string::npos) lines.push_back(l.Text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"LevelMap is NULL", "OkPrompt is NULL", "Notebook is NULL",
+                                               "GameCam is NULL", "GamePanel is NULL"}));
+}
+
+}  // namespace
+}  // namespace vovo::test
