@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "            [--input FILE] [--fixed-dt SECONDS] [--perf]\n";
 
 constexpr const char* kFirstScene = "StartScreen";
-constexpr const char* kFallbackScene = "Sandbox";
+constexpr const char* kFallbackScene = "CharacterTestScene";
 
 struct Options {
     bool Headless = false;

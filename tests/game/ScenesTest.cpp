@@ -30,4 +30,32 @@ TEST(GameScenes, EverySceneLoadsAndRunsWithoutErrors) {
     }
 }
 
+// The developer scene plays: dragging the stick walks the hero; the keyboard axes do too.
+TEST(GameScenes, TheStickAndTheKeyboardWalkTheHeroInTheCharacterTestScene) {
+    vovo::test::SceneFixture f;
+    std::string error;
+    ASSERT_TRUE(f.World().LoadScene("CharacterTestScene", &error)) << error;
+    f.Step(30);
+    Object* hero = f.Find("Vovo");
+    ASSERT_NE(hero, nullptr);
+    Vec3 start = hero->GetTransform().Position();
+    f.Input().TouchDown(0, {200, 200});  // the stick's centre
+    f.Step();
+    f.Input().TouchMove(0, {200, 260});
+    f.StepSeconds(1);
+    f.Input().TouchUp(0);
+    f.Step(5);
+    Vec3 walked = hero->GetTransform().Position() - start;
+    EXPECT_GT(glm::length(Vec3(walked.x, 0, walked.z)), 1.0f);
+
+    start = hero->GetTransform().Position();
+    f.StepSeconds(1);  // let go: he stops
+    EXPECT_LT(glm::length(hero->GetTransform().Position() - start), 0.3f);
+    f.Input().SetAxis("Horizontal", 1);
+    f.StepSeconds(1);
+    f.Input().SetAxis("Horizontal", 0);
+    walked = hero->GetTransform().Position() - start;
+    EXPECT_GT(glm::length(Vec3(walked.x, 0, walked.z)), 1.0f);
+}
+
 }  // namespace
