@@ -481,17 +481,91 @@ void BaseCharacter::PlayInventoryEffect() {
 }
 
 // ---- strikes, hits, death and rolls: built whole by their own issue ------------------------------
+// So far the wind-ups and the end of a draw keep their flags and WindUp; the strikes themselves
+// (animation, cool-down, hit window, the weapon's own step) come with the weapons.
 
-void BaseCharacter::PullBackSword(float) {}
-void BaseCharacter::SwordSwing() {}
-void BaseCharacter::PullBackScepter(float) {}
-void BaseCharacter::ScepterSwing() {}
-void BaseCharacter::PullBackSlingshot(float, RangedAmmo*) {}
-void BaseCharacter::ReleaseSlingshot() {}
-void BaseCharacter::ClearSlingshot() {}
-void BaseCharacter::PullBackDuveru(float) {}
+namespace {
+template <class W>
+bool ReadyToWindUp(const platform::Ref<W>& weapon) {
+    return weapon && weapon->CoolDown == 0;
+}
+}  // namespace
+
+void BaseCharacter::AddWindUp(float time) {
+    WindUp = std::clamp(WindUp + time, MinWindUp, MaxWindUp);
+}
+
+void BaseCharacter::PullBackSword(float time) {
+    if (!ReadyToWindUp(Sword)) return;
+    IsPullingBackSword = true;
+    AddWindUp(time);
+}
+
+void BaseCharacter::SwordSwing() {
+    if (!ReadyToWindUp(Sword)) return;
+    IsPullingBackSword = false;
+    WindUp = 0;
+}
+
+void BaseCharacter::PullBackScepter(float time) {
+    if (!ReadyToWindUp(Scepter)) return;
+    IsPullingBackScepter = true;
+    AddWindUp(time);
+}
+
+void BaseCharacter::ScepterSwing() {
+    if (!ReadyToWindUp(Scepter)) return;
+    IsPullingBackScepter = false;
+    WindUp = 0;
+}
+
+void BaseCharacter::PullBackSlingshot(float time, RangedAmmo*) {
+    if (!ReadyToWindUp(Slingshot)) return;
+    if (animator) {
+        animator->SetBool("Slingshot", true);
+        animator->SetLayerWeight(1, 1);
+    }
+    AddWindUp(time);
+    SlowMove = true;
+    IsPullingBackSlingshot = true;
+}
+
+void BaseCharacter::ReleaseSlingshot() {
+    Schedule("ClearSlingshot", 0.3f);
+}
+
+void BaseCharacter::ClearSlingshot() {
+    if (animator) {
+        animator->SetBool("Slingshot", false);
+        animator->SetLayerWeight(1, 0);
+    }
+    WindUp = 0;
+    SlowMove = false;
+    IsPullingBackSlingshot = false;
+}
+
+void BaseCharacter::PullBackDuveru(float time) {
+    if (!ReadyToWindUp(Duveru)) return;
+    if (animator) {
+        animator->SetBool("Duveru", true);
+        animator->SetLayerWeight(6, 1);
+    }
+    AddWindUp(time);
+    SlowMove = true;
+    IsPullingBackDuveru = true;
+}
+
 void BaseCharacter::ReleaseDuveru(DuveruMode) {}
-void BaseCharacter::ClearDuveru() {}
+
+void BaseCharacter::ClearDuveru() {
+    if (animator) {
+        animator->SetLayerWeight(6, 0);
+        animator->SetBool("Duveru", false);
+    }
+    WindUp = 0;
+    SlowMove = false;
+    IsPullingBackDuveru = false;
+}
 void BaseCharacter::ShieldUp() {}
 void BaseCharacter::ShieldDown() {}
 

@@ -141,6 +141,7 @@ public:
     // Strikes, hits, death and rolls that the controls and the hero call. Their own issue builds
     // them whole; until then each does only what movement and targeting rely on.
     void PullBackSword(float time);
+    void AddWindUp(float time);
     void SwordSwing();
     void PullBackScepter(float time);
     void ScepterSwing();

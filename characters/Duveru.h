@@ -17,6 +17,7 @@ inline constexpr std::array<platform::EnumEntry<DuveruMode>, 3> EnumEntries(Duve
 
 class Duveru final : public platform::Component {
 public:
+    float CoolDown = 0;  // a wind-up or strike waits for exactly 0
     void OnCreate() override {
         for (auto* r : GetObject().GetComponentsInChildren<platform::MeshRenderer>(true))
             renderers.push_back(r);

@@ -8,6 +8,7 @@
 
 class Scepter final : public platform::Component {
 public:
+    float CoolDown = 0;  // a wind-up or strike waits for exactly 0
     void Hide() {
         platform::Log::Info("Hiding " + GetObject().Name());
         if (auto* r = GetComponent<platform::MeshRenderer>()) r->SetEnabled(false);

@@ -7,6 +7,7 @@
 
 class Slingshot final : public platform::Component {
 public:
+    float CoolDown = 0;  // a wind-up or strike waits for exactly 0
     platform::Ref<platform::MeshRenderer> BodyMeshRenderer;
 
     void Hide() {

@@ -7,6 +7,7 @@
 
 class Sword final : public platform::Component {
 public:
+    float CoolDown = 0;  // a wind-up or strike waits for exactly 0
     void Hide() {
         if (auto* r = GetComponent<platform::MeshRenderer>()) r->SetEnabled(false);
     }

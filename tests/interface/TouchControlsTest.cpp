@@ -244,10 +244,49 @@ TEST_F(UIGame, AHeldActionButtonIsReleasedInTheFrameAfterTheLastPointLeavesIt) {
     EXPECT_TRUE(hero->IsPullingBackSword);
     EXPECT_NE(sword->GetColor(), rest);
     f.Input().TouchUp(0);
+    f.Step();  // the lifted touch is still listed, in its ended phase, for this frame
+    EXPECT_TRUE(hero->IsPullingBackSword);
     f.Step();
     EXPECT_FALSE(hero->IsPullingBackSword);
     EXPECT_EQ(sword->GetColor(), rest);
     EXPECT_FALSE(pad->SwordButton->IsFlashing);
+}
+
+TEST_F(UIGame, EachWeaponButtonWindsUpWhileHeldAndLetsGoAfterItsRelease) {
+    struct Case {
+        const char* Button;
+        std::function<void()> Unlock;
+        std::function<CustomButton*()> Shown;
+        bool* Flag;
+        float ClearsAfter;  // the slingshot's short draw shoots 0.3 s after the release
+    };
+    std::vector<Case> cases = {
+        {"Sword", [&] { pad->UnlockSword(); }, [&] { return pad->SwordButton.Get(); },
+         &hero->IsPullingBackSword, 0},
+        {"Scepter", [&] { pad->UnlockScepter(); }, [&] { return pad->ScepterButton.Get(); },
+         &hero->IsPullingBackScepter, 0},
+        {"Slingshot", [&] { pad->UnlockSlingshot(); }, [&] { return pad->SlingshotButton.Get(); },
+         &hero->IsPullingBackSlingshot, 0.3f},
+        {"Duveru", [&] { pad->UnlockDuveru(); }, [&] { return pad->DuveruButton.Get(); },
+         &hero->IsPullingBackDuveru, 0},
+    };
+    for (const auto& c : cases) {
+        c.Unlock();
+        for (int i = 0; i < 8 && pad->ActiveButton.Get() != c.Shown(); ++i)
+            pad->ChangeWeapon();
+        ASSERT_EQ(pad->ActiveButton.Get(), c.Shown()) << c.Button;
+        f.StepSeconds(0.6f);  // the carousel settles
+        f.Input().TouchDown(0, ButtonCentre(c.Button));
+        f.StepSeconds(0.2f);
+        EXPECT_TRUE(*c.Flag) << c.Button;
+        EXPECT_GE(hero->WindUp, BaseCharacter::MinWindUp) << c.Button;
+        f.Input().TouchUp(0);
+        f.Step(2);
+        if (c.ClearsAfter > 0) f.StepSeconds(c.ClearsAfter);
+        EXPECT_FALSE(*c.Flag) << c.Button;
+        EXPECT_EQ(hero->WindUp, 0) << c.Button;
+        EXPECT_FALSE(hero->SlowMove) << c.Button;
+    }
 }
 
 TEST_F(UIGame, APressOnTheGadgetWithAnEmptyBatteryRaisesTheDrainedEventOnceAndStartsNoBeam) {
