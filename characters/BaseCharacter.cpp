@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "characters/AuditoriumKid.h"
 #include "characters/Bat.h"
@@ -583,7 +584,22 @@ void BaseCharacter::Die() {
 
 // Until the dodge lands a roll only ends itself, so no roll direction is left pushing the hero.
 void BaseCharacter::Roll() {
-    ClearRoll();
+    if (!(Stamina > 0.2f)) {
+        ClearRoll();
+        return;
+    }
+    Stamina -= 0.5f;  // the next refill step clamps it
+    Rolling = true;
+    Vec3 local = GetTransform().InverseTransformDirection(RollDirection);
+    if (animator) {
+        animator->SetBool("Roll", true);
+        animator->SetFloat("RollX", local.x);
+        animator->SetFloat("RollZ", local.z);
+    }
+    Vec3 n = platform::math::Normalized(local);
+    GameUtils::TriggerEvent(std::fabs(n.z) > 0.5f ? GameEvents::PlayerDodgeFrontAndBack
+                                                  : GameEvents::PlayerDodgeLeftAndRight);
+    Schedule("ClearRoll", 0.5f);
 }
 
 void BaseCharacter::ClearRoll() {

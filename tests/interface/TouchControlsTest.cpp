@@ -308,24 +308,22 @@ TEST_F(UIGame, LettingTheStickGoTwiceWithinHalfASecondRollsTheHeroTheCameraRelat
         f.Input().TouchDown(0, right);
         f.Step();
         f.Input().TouchUp(0);
-        f.Step();
+        f.Step(2);  // the lifted touch is listed once more, in its ended phase; then the stick is let go
     };
     flick();
     EXPECT_FALSE(hero->Rolling) << "a single release never rolls";
     flick();
-    if (!hero->Rolling) GTEST_SKIP() << "the roll itself is not built yet";
+    ASSERT_TRUE(hero->Rolling);
     Vec3 r = f.Find("Main Camera")->GetTransform().Right();
     r.y = 0;
     r = glm::normalize(r);
-    EXPECT_NEAR(hero->RollDirection.x, r.x, 1e-4f);
-    EXPECT_NEAR(hero->RollDirection.z, r.z, 1e-4f);
+    // The camera eases on a little after the roll took its direction.
+    EXPECT_NEAR(hero->RollDirection.x, r.x, 0.01f);
+    EXPECT_NEAR(hero->RollDirection.z, r.z, 0.01f);
     hero->ClearRoll();
     // Real time: two let-goes 0.6 s apart are two single releases.
-    f.StepSeconds(1.5f);
-    f.Input().TouchDown(0, right);
-    f.Step();
-    f.Input().TouchUp(0);
-    f.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    flick();
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     flick();
     EXPECT_FALSE(hero->Rolling);
