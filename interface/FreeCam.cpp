@@ -9,27 +9,6 @@ using platform::Input;
 using platform::Key;
 using platform::Vec3;
 
-namespace {
-
-// Keys the platform may not offer on every build; a missing one simply never counts as held.
-template <class K = Key>
-bool RightControlHeld() {
-    if constexpr (requires { K::RightControl; })
-        return Input::GetKey(K::RightControl);
-    else
-        return false;
-}
-
-template <class K = Key>
-bool EndPressed() {
-    if constexpr (requires { K::End; })
-        return Input::GetKeyDown(K::End);
-    else
-        return false;
-}
-
-}  // namespace
-
 void FreeCam::OnStart() {
     Input::SetCursorLocked(true);
 }
@@ -48,7 +27,7 @@ void FreeCam::OnUpdate() {
     float speed = normalMoveSpeed;
     if (Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift))
         speed = normalMoveSpeed * fastMoveFactor;
-    else if (Input::GetKey(Key::LeftControl) || RightControlHeld())
+    else if (Input::GetKey(Key::LeftControl) || Input::GetKey(Key::RightControl))
         speed = normalMoveSpeed * slowMoveFactor;
     t.SetPosition(t.Position() + t.Forward() * speed * Input::GetAxis("Vertical") * dt);
     t.SetPosition(t.Position() + t.Right() * speed * Input::GetAxis("Horizontal") * dt);
@@ -56,5 +35,5 @@ void FreeCam::OnUpdate() {
     if (Input::GetKey(Key::Q)) t.SetPosition(t.Position() + t.Up() * climbSpeed * dt);
     if (Input::GetKey(Key::E)) t.SetPosition(t.Position() - t.Up() * climbSpeed * dt);
 
-    if (EndPressed()) Input::SetCursorLocked(!Input::CursorLocked());
+    if (Input::GetKeyDown(Key::End)) Input::SetCursorLocked(!Input::CursorLocked());
 }

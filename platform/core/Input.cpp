@@ -6,12 +6,14 @@ namespace platform {
 
 namespace {
 constexpr const char* kKeyNames[] = {
-    "Space",     "Escape",     "Return",      "Tab",  "Backspace", "Left", "Right", "Up",   "Down",
-    "A",         "B",          "C",           "D",    "E",         "F",    "G",     "H",    "I",
-    "J",         "K",          "L",           "M",    "N",         "O",    "P",     "Q",    "R",
-    "S",         "T",          "U",           "V",    "W",         "X",    "Y",     "Z",    "Num0",
-    "Num1",      "Num2",       "Num3",        "Num4", "Num5",      "Num6", "Num7",  "Num8", "Num9",
-    "LeftShift", "RightShift", "LeftControl", "F1"};
+    "Space", "Escape", "Return", "Tab",       "Backspace",  "Left",        "Right",
+    "Up",    "Down",   "A",      "B",         "C",          "D",           "E",
+    "F",     "G",      "H",      "I",         "J",          "K",           "L",
+    "M",     "N",      "O",      "P",         "Q",          "R",           "S",
+    "T",     "U",      "V",      "W",         "X",          "Y",           "Z",
+    "Num0",  "Num1",   "Num2",   "Num3",      "Num4",       "Num5",        "Num6",
+    "Num7",  "Num8",   "Num9",   "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "End",   "F1"};
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(Key::Count));
 
 InputState& S() {

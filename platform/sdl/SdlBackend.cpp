@@ -46,6 +46,10 @@ Key KeyFromScancode(SDL_Scancode s) {
             return Key::RightShift;
         case SDL_SCANCODE_LCTRL:
             return Key::LeftControl;
+        case SDL_SCANCODE_RCTRL:
+            return Key::RightControl;
+        case SDL_SCANCODE_END:
+            return Key::End;
         case SDL_SCANCODE_F1:
             return Key::F1;
         default:
