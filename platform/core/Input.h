@@ -68,6 +68,8 @@ enum class Key {
     LeftShift,
     RightShift,
     LeftControl,
+    RightControl,
+    End,
     F1,
     Count
 };
