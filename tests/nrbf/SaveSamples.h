@@ -1,6 +1,9 @@
 // Sample save records shared by the save tests: the records of the serializer's sample streams.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/GameSettings.h"
 #include "core/InventoryState.h"
 #include "core/SaveState.h"
@@ -66,6 +69,52 @@ inline SceneState SampleScene() {
     s.PlayedOpeningPath = true;
     s.CurrentConversationIndex = 2;
     s.PlayedIntroConversation1 = true;
+    return s;
+}
+
+inline std::vector<std::string> Names(const std::string& stem, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(stem + std::to_string(i));
+    return names;
+}
+
+// Many characters, and names filling three of the lists: 3/5 in one, 1/5 in each of two others.
+inline SceneState CrowdedScene(int characters, int names) {
+    SceneState s;
+    s.SceneName = "HighSchool_Zone3";
+    for (int i = 0; i < characters; ++i) {
+        CharacterState c;
+        c.CharacterName = "Student_" + std::to_string(i);
+        c.Position = {i * 0.5f, 0, -i * 0.25f};
+        c.Rotation = {0, static_cast<float>(i % 360), 0};
+        if (i % 7 != 0) c.Destination = SVector3{static_cast<float>(i), 1, 2};
+        c.Health = i % 5 == 0 ? 0 : 90;
+        s.CharacterStates.push_back(c);
+    }
+    s.EnabledConsumableItems = Names("Item_", names * 3 / 5);
+    s.OpenDoors = Names("Door_", names / 5);
+    s.LockedDoors = Names("Locked_", names / 5);
+    s.PlayedOpeningPath = true;
+    return s;
+}
+
+// Every key colour, every item type, every ammunition kind, quests and vents.
+inline InventoryState FullInventory() {
+    InventoryState s = SampleInventory();
+    s.ConsumableItemCounts.clear();
+    for (const auto& color : kKeyColorEntries)
+        s.ConsumableItemCounts.push_back({ConsumableItemType::Key, color.Value, 2});
+    for (const auto& type : kConsumableItemTypeEntries)
+        s.ConsumableItemCounts.push_back({type.Value, KeyColor::Red, 1});
+    s.AmmoItemCounts.clear();
+    for (const auto& ammo : kRangedAmmoTypeEntries)
+        s.AmmoItemCounts.push_back({ammo.Value, 25});
+    s.NewQuestItems = Names("Save all kids in Zone ", 6);
+    s.CompletedQuestItems = Names("Stop boss ", 6);
+    s.EnabledVents = Names("Vent Marker(Clone)", 20);
+    s.UnlockedSlingshot = s.UnlockedScepter = s.BasementUnlocked = s.DuveruMindControlPowerUnlocked = true;
+    s.Zone6KidsSaved = 40;
     return s;
 }
 
