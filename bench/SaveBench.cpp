@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "tests/nrbf/SaveSamples.h"
 
 namespace {

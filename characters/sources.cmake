@@ -1,8 +1,6 @@
-# Game sources of characters/.
-list(APPEND VOVO_GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/BaseCharacter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameCam.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TargetableObject.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TargetableObjectManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Vovo.cpp
-)
+# Game sources of characters/, by family.
+include(${CMAKE_CURRENT_LIST_DIR}/base/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/hero/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/kids/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/targeting/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/weapons/sources.cmake)

@@ -2,69 +2,69 @@
 
 #include <mutex>
 
-#include "characters/AuditoriumKid.h"
-#include "characters/BaseCharacter.h"
-#include "characters/Bat.h"
-#include "characters/Duveru.h"
-#include "characters/GameCam.h"
-#include "characters/Javelin.h"
-#include "characters/PatrolPoint.h"
-#include "characters/Scepter.h"
-#include "characters/Sling.h"
-#include "characters/Slingshot.h"
-#include "characters/Spear.h"
-#include "characters/Sword.h"
-#include "characters/TargetableObject.h"
-#include "characters/TargetableObjectManager.h"
-#include "characters/Vovo.h"
-#include "core/AudioManager.h"
-#include "core/AudioTrigger.h"
-#include "core/BlackOutScreen.h"
-#include "core/CassetteTape.h"
-#include "core/CharacterMovement.h"
-#include "core/DebugPanel.h"
-#include "core/GameManager.h"
-#include "core/GameSettings.h"
-#include "core/GameState.h"
-#include "core/GameUtils.h"
-#include "core/LevelRoot.h"
-#include "core/MiniGestureRecognizer.h"
-#include "core/NetworkChecker.h"
-#include "core/Rotater.h"
-#include "core/XRayReplacement.h"
-#include "interface/AmmoInventoryItem.h"
-#include "interface/AnimatedUIElement.h"
-#include "interface/Backpack.h"
-#include "interface/BatteryBugGuage.h"
-#include "interface/ButtonPad.h"
-#include "interface/Compass.h"
-#include "interface/ConsumableItem.h"
-#include "interface/CustomButton.h"
-#include "interface/DPad.h"
-#include "interface/DuveruRecticle.h"
-#include "interface/FreeCam.h"
-#include "interface/GamePanel.h"
-#include "interface/HealthBar.h"
-#include "interface/Inventory.h"
-#include "interface/LevelMap.h"
-#include "interface/Notebook.h"
-#include "interface/OkPrompt.h"
-#include "interface/PulseScale.h"
-#include "interface/QuestLog.h"
-#include "interface/Recticle.h"
-#include "interface/StaminaBar.h"
-#include "interface/StatusPanel.h"
-#include "interface/UIManager.h"
+#include "characters/base/BaseCharacter.h"
+#include "characters/base/PatrolPoint.h"
+#include "characters/hero/GameCam.h"
+#include "characters/hero/Vovo.h"
+#include "characters/kids/AuditoriumKid.h"
+#include "characters/targeting/TargetableObject.h"
+#include "characters/targeting/TargetableObjectManager.h"
+#include "characters/weapons/Bat.h"
+#include "characters/weapons/Duveru.h"
+#include "characters/weapons/Javelin.h"
+#include "characters/weapons/Scepter.h"
+#include "characters/weapons/Sling.h"
+#include "characters/weapons/Slingshot.h"
+#include "characters/weapons/Spear.h"
+#include "characters/weapons/Sword.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioTrigger.h"
+#include "core/audio/CassetteTape.h"
+#include "core/diagnostics/DebugPanel.h"
+#include "core/diagnostics/NetworkChecker.h"
+#include "core/diagnostics/XRayReplacement.h"
+#include "core/flow/BlackOutScreen.h"
+#include "core/flow/GameManager.h"
+#include "core/flow/GameState.h"
+#include "core/flow/GameUtils.h"
+#include "core/flow/LevelRoot.h"
+#include "core/input/MiniGestureRecognizer.h"
+#include "core/save/GameSettings.h"
+#include "interface/controls/ButtonPad.h"
+#include "interface/controls/CustomButton.h"
+#include "interface/controls/DPad.h"
+#include "interface/controls/FreeCam.h"
+#include "interface/controls/GamePanel.h"
+#include "interface/controls/UIManager.h"
+#include "interface/easing/AnimatedUIElement.h"
+#include "interface/easing/PulseScale.h"
+#include "interface/hud/BatteryBugGuage.h"
+#include "interface/hud/Compass.h"
+#include "interface/hud/DuveruRecticle.h"
+#include "interface/hud/HealthBar.h"
+#include "interface/hud/OkPrompt.h"
+#include "interface/hud/Recticle.h"
+#include "interface/hud/StaminaBar.h"
+#include "interface/hud/StatusPanel.h"
+#include "interface/inventory/AmmoInventoryItem.h"
+#include "interface/inventory/Backpack.h"
+#include "interface/inventory/Inventory.h"
+#include "interface/items/ConsumableItem.h"
+#include "interface/map/LevelMap.h"
+#include "interface/screens/Notebook.h"
+#include "interface/screens/QuestLog.h"
 #include "platform/core/Modules.h"
 #include "platform/core/TypeInfo.h"
-#include "world/Beaker.h"
-#include "world/ConversationManager.h"
-#include "world/ConversationTrigger.h"
-#include "world/Door.h"
-#include "world/DoorBarricade.h"
-#include "world/FloorSurface.h"
-#include "world/LightSwitch.h"
-#include "world/Vase.h"
+#include "world/areas/FloorSurface.h"
+#include "world/conversations/ConversationManager.h"
+#include "world/conversations/ConversationTrigger.h"
+#include "world/doors/Door.h"
+#include "world/doors/DoorBarricade.h"
+#include "world/lights/LightSwitch.h"
+#include "world/props/Beaker.h"
+#include "world/props/CharacterMovement.h"
+#include "world/props/Rotater.h"
+#include "world/props/Vase.h"
 
 namespace vovo {
 
@@ -78,66 +78,71 @@ enum Order : int {
     kDefault = 0,
 };
 
+// Spells each class name once; the registry refuses a name given twice.
+#define VOVO_REGISTER(Type, order) r.Register<Type>(#Type, order)
+
 void RegisterGameTypes(platform::TypeRegistry& r) {
-    r.Register<GameManager>("GameManager", kGameManager);
-    r.Register<AudioManager>("AudioManager", kAudioManager);
-    r.Register<UIManager>("UIManager", kManagers);
-    r.Register<TargetableObjectManager>("TargetableObjectManager", kManagers);
-    r.Register<BaseCharacter>("BaseCharacter", kDefault);
-    r.Register<PatrolPoint>("PatrolPoint", kDefault);
-    r.Register<Vovo>("Vovo", kDefault);
-    r.Register<GameCam>("GameCam", kDefault);
-    r.Register<TargetableObject>("TargetableObject", kDefault);
-    r.Register<Sword>("Sword", kDefault);
-    r.Register<Bat>("Bat", kDefault);
-    r.Register<Spear>("Spear", kDefault);
-    r.Register<Scepter>("Scepter", kDefault);
-    r.Register<Javelin>("Javelin", kDefault);
-    r.Register<Sling>("Sling", kDefault);
-    r.Register<Slingshot>("Slingshot", kDefault);
-    r.Register<Duveru>("Duveru", kDefault);
-    r.Register<AuditoriumKid>("AuditoriumKid", kDefault);
-    r.Register<Inventory>("Inventory", kDefault);
-    r.Register<Backpack>("Backpack", kDefault);
-    r.Register<ConsumableItem>("ConsumableItem", kDefault);
-    r.Register<StaminaBar>("StaminaBar", kDefault);
-    r.Register<HealthBar>("HealthBar", kDefault);
-    r.Register<Door>("Door", kDefault);
-    r.Register<LightSwitch>("LightSwitch", kDefault);
-    r.Register<Vase>("Vase", kDefault);
-    r.Register<Beaker>("Beaker", kDefault);
-    r.Register<FloorSurface>("FloorSurface", kDefault);
-    r.Register<AudioTrigger>("AudioTrigger", kDefault);
-    r.Register<CassetteTape>("CassetteTape", kDefault);
-    r.Register<CharacterMovement>("CharacterMovement", kDefault);
-    r.Register<DoorBarricade>("DoorBarricade", kDefault);
-    r.Register<DebugPanel>("DebugPanel", kDefault);
-    r.Register<LevelRoot>("LevelRoot", kDefault);
-    r.Register<MiniGestureRecognizer>("MiniGestureRecognizer", kDefault);
-    r.Register<NetworkChecker>("NetworkChecker", kDefault);
-    r.Register<Rotater>("Rotater", kDefault);
-    r.Register<GamePanel>("GamePanel", kDefault);
-    r.Register<FreeCam>("FreeCam", kDefault);
-    r.Register<DPad>("DPad", kDefault);
-    r.Register<ButtonPad>("ButtonPad", kDefault);
-    r.Register<CustomButton>("CustomButton", kDefault);
-    r.Register<AnimatedUIElement>("AnimatedUIElement", kDefault);
-    r.Register<PulseScale>("PulseScale", kDefault);
-    r.Register<StatusPanel>("StatusPanel", kDefault);
-    r.Register<BatteryBugGuage>("BatteryBugGuage", kDefault);
-    r.Register<Recticle>("Recticle", kDefault);
-    r.Register<DuveruRecticle>("DuveruRecticle", kDefault);
-    r.Register<AmmoInventoryItem>("AmmoInventoryItem", kDefault);
-    r.Register<Compass>("Compass", kDefault);
-    r.Register<Notebook>("Notebook", kDefault);
-    r.Register<LevelMap>("LevelMap", kDefault);
-    r.Register<OkPrompt>("OkPrompt", kDefault);
-    r.Register<QuestLog>("QuestLog", kDefault);
-    r.Register<BlackOutScreen>("BlackOutScreen", kDefault);
-    r.Register<ConversationManager>("ConversationManager", kDefault);
-    r.Register<ConversationTrigger>("ConversationTrigger", kDefault);
-    r.Register<XRayReplacement>("XRayReplacement", kDefault);
+    VOVO_REGISTER(GameManager, kGameManager);
+    VOVO_REGISTER(AudioManager, kAudioManager);
+    VOVO_REGISTER(UIManager, kManagers);
+    VOVO_REGISTER(TargetableObjectManager, kManagers);
+    VOVO_REGISTER(BaseCharacter, kDefault);
+    VOVO_REGISTER(PatrolPoint, kDefault);
+    VOVO_REGISTER(Vovo, kDefault);
+    VOVO_REGISTER(GameCam, kDefault);
+    VOVO_REGISTER(TargetableObject, kDefault);
+    VOVO_REGISTER(Sword, kDefault);
+    VOVO_REGISTER(Bat, kDefault);
+    VOVO_REGISTER(Spear, kDefault);
+    VOVO_REGISTER(Scepter, kDefault);
+    VOVO_REGISTER(Javelin, kDefault);
+    VOVO_REGISTER(Sling, kDefault);
+    VOVO_REGISTER(Slingshot, kDefault);
+    VOVO_REGISTER(Duveru, kDefault);
+    VOVO_REGISTER(AuditoriumKid, kDefault);
+    VOVO_REGISTER(Inventory, kDefault);
+    VOVO_REGISTER(Backpack, kDefault);
+    VOVO_REGISTER(ConsumableItem, kDefault);
+    VOVO_REGISTER(StaminaBar, kDefault);
+    VOVO_REGISTER(HealthBar, kDefault);
+    VOVO_REGISTER(Door, kDefault);
+    VOVO_REGISTER(LightSwitch, kDefault);
+    VOVO_REGISTER(Vase, kDefault);
+    VOVO_REGISTER(Beaker, kDefault);
+    VOVO_REGISTER(FloorSurface, kDefault);
+    VOVO_REGISTER(AudioTrigger, kDefault);
+    VOVO_REGISTER(CassetteTape, kDefault);
+    VOVO_REGISTER(CharacterMovement, kDefault);
+    VOVO_REGISTER(DoorBarricade, kDefault);
+    VOVO_REGISTER(DebugPanel, kDefault);
+    VOVO_REGISTER(LevelRoot, kDefault);
+    VOVO_REGISTER(MiniGestureRecognizer, kDefault);
+    VOVO_REGISTER(NetworkChecker, kDefault);
+    VOVO_REGISTER(Rotater, kDefault);
+    VOVO_REGISTER(GamePanel, kDefault);
+    VOVO_REGISTER(FreeCam, kDefault);
+    VOVO_REGISTER(DPad, kDefault);
+    VOVO_REGISTER(ButtonPad, kDefault);
+    VOVO_REGISTER(CustomButton, kDefault);
+    VOVO_REGISTER(AnimatedUIElement, kDefault);
+    VOVO_REGISTER(PulseScale, kDefault);
+    VOVO_REGISTER(StatusPanel, kDefault);
+    VOVO_REGISTER(BatteryBugGuage, kDefault);
+    VOVO_REGISTER(Recticle, kDefault);
+    VOVO_REGISTER(DuveruRecticle, kDefault);
+    VOVO_REGISTER(AmmoInventoryItem, kDefault);
+    VOVO_REGISTER(Compass, kDefault);
+    VOVO_REGISTER(Notebook, kDefault);
+    VOVO_REGISTER(LevelMap, kDefault);
+    VOVO_REGISTER(OkPrompt, kDefault);
+    VOVO_REGISTER(QuestLog, kDefault);
+    VOVO_REGISTER(BlackOutScreen, kDefault);
+    VOVO_REGISTER(ConversationManager, kDefault);
+    VOVO_REGISTER(ConversationTrigger, kDefault);
+    VOVO_REGISTER(XRayReplacement, kDefault);
 }
+
+#undef VOVO_REGISTER
 
 }  // namespace
 

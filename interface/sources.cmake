@@ -1,11 +1,8 @@
-# Game sources of interface/.
-list(APPEND VOVO_GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/AnimatedUIElement.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ButtonPad.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CustomButton.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DPad.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FreeCam.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GamePanel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PulseScale.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/UIManager.cpp
-)
+# Game sources of interface/, by family.
+include(${CMAKE_CURRENT_LIST_DIR}/controls/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/easing/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/hud/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/inventory/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/items/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/map/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/screens/sources.cmake)

@@ -1,4 +1,6 @@
-# Game sources of world/.
-list(APPEND VOVO_GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/DoorBarricade.cpp
-)
+# Game sources of world/, by family.
+include(${CMAKE_CURRENT_LIST_DIR}/areas/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/conversations/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/doors/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lights/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/props/sources.cmake)

@@ -14,6 +14,8 @@ namespace platform {
 class Collider;
 struct Collision;
 class TypeInfoBase;
+template <class T>
+class TypeInfo;
 
 class Component {
 public:
@@ -48,6 +50,18 @@ public:
     void Cancel(std::string_view method);  // every pending call of that name
     void CancelAll();
     bool IsScheduled(std::string_view method) const;
+
+    // The same calls named by member, checked by the compiler. A named call runs the no-argument
+    // form, so that is the overload taken; the member must be in its type's Describe table (one
+    // missing there is a programmer error and throws std::logic_error).
+    template <class T, class R>
+    void Schedule(R (T::*method)(), float delay);
+    template <class T, class R>
+    void ScheduleRepeating(R (T::*method)(), float firstDelay, float period);
+    template <class T, class R>
+    void Cancel(R (T::*method)());
+    template <class T, class R>
+    bool IsScheduled(R (T::*method)()) const;
 
     // Hooks. Game components override them in their public section.
     virtual void OnCreate() {}

@@ -1,5 +1,7 @@
 #include "platform/core/TypeInfo.h"
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +84,13 @@ const MethodInfo* TypeInfoBase::FindMethod(std::string_view name) const {
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
     return registry;
+}
+
+// Registering the same type again is harmless; a second type under one name is a mistake.
+void TypeRegistry::RefuseSecondType(const std::string& name, const TypeInfoBase& info) const {
+    auto it = types_.find(name);
+    if (it != types_.end() && it->second != &info)
+        throw std::logic_error("the type name " + name + " is registered twice");
 }
 
 void TypeRegistry::Add(TypeInfoBase& info) {

@@ -15,11 +15,13 @@
 #pragma once
 
 #include <concepts>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -367,9 +369,19 @@ public:
         return *this;
     }
 
+    // The Describe name of a member function, for the typed named calls.
+    template <class F>
+    const std::string& NameOf(F T::*fn) const {
+        auto it = namesByMember_.find(MemberKey(fn));
+        if (it == namesByMember_.end())
+            throw std::logic_error("a named call to a member of " + name_ + " that its Describe table lacks");
+        return it->second;
+    }
+
     // void Name() (any return type is ignored).
     template <class R>
     TypeInfo& Method(const char* name, R (T::*fn)()) {
+        namesByMember_[MemberKey(fn)] = name;
         Slot(name).Call = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
         return *this;
     }
@@ -378,6 +390,7 @@ public:
     template <class R, class A>
     TypeInfo& Method(const char* name, R (T::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
+        namesByMember_[MemberKey(fn)] = name;
         MethodInfo& m = Slot(name);
         m.Arg = ArgTraits<Arg>::kKind;
         m.CallWithArg = [fn](Component& c, const Value& v) {
@@ -397,6 +410,15 @@ public:
     }
 
 private:
+    // Member pointers are compared by their bytes: equal members give equal bytes.
+    template <class F>
+    static std::string MemberKey(F T::*fn) {
+        std::string key(sizeof(fn), '\0');
+        std::memcpy(key.data(), &fn, sizeof(fn));
+        return key;
+    }
+    std::map<std::string, std::string> namesByMember_;
+
     static std::string DefaultName() {
         std::string n = typeid(T).name();
         return n;
@@ -407,6 +429,23 @@ private:
         return m;
     }
 };
+
+template <class T, class R>
+void Component::Schedule(R (T::*method)(), float delay) {
+    Schedule(TypeInfo<T>::Get().NameOf(method), delay);
+}
+template <class T, class R>
+void Component::ScheduleRepeating(R (T::*method)(), float firstDelay, float period) {
+    ScheduleRepeating(TypeInfo<T>::Get().NameOf(method), firstDelay, period);
+}
+template <class T, class R>
+void Component::Cancel(R (T::*method)()) {
+    Cancel(TypeInfo<T>::Get().NameOf(method));
+}
+template <class T, class R>
+bool Component::IsScheduled(R (T::*method)()) const {
+    return IsScheduled(TypeInfo<T>::Get().NameOf(method));
+}
 
 template <class T>
 T* Object::AddComponent() {
@@ -421,6 +460,7 @@ public:
     template <class T>
     TypeInfo<T>& Register(std::string name, int executionOrder = 0) {
         TypeInfo<T>& info = TypeInfo<T>::Get();
+        RefuseSecondType(name, info);
         info.name_ = std::move(name);
         info.executionOrder_ = executionOrder;
         Add(info);
@@ -430,6 +470,7 @@ public:
     std::vector<const TypeInfoBase*> All() const;
 
 private:
+    void RefuseSecondType(const std::string& name, const TypeInfoBase& info) const;
     void Add(TypeInfoBase& info);
     std::map<std::string, TypeInfoBase*, std::less<>> types_;
 };

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "characters/BaseCharacter.h"
-#include "characters/PatrolPoint.h"
-#include "characters/TargetableObject.h"
-#include "core/GameEvents.h"
-#include "core/GameUtils.h"
+#include "characters/base/BaseCharacter.h"
+#include "characters/base/PatrolPoint.h"
+#include "characters/targeting/TargetableObject.h"
+#include "core/events/GameEvents.h"
+#include "core/flow/GameUtils.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameUtils.h"
+#include "core/flow/GameUtils.h"
 #include "tests/support/SceneFixture.h"
 
 namespace vovo::test {

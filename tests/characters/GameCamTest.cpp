@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "characters/BaseCharacter.h"
-#include "characters/GameCam.h"
-#include "core/GameManager.h"
+#include "characters/base/BaseCharacter.h"
+#include "characters/hero/GameCam.h"
+#include "core/flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Slider.h"
 #include "tests/characters/CharacterTestSupport.h"

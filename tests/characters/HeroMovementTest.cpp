@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "characters/BaseCharacter.h"
-#include "characters/GameCam.h"
-#include "characters/TargetableObject.h"
-#include "core/GameEvents.h"
-#include "core/GameManager.h"
-#include "interface/StaminaBar.h"
+#include "characters/base/BaseCharacter.h"
+#include "characters/hero/GameCam.h"
+#include "characters/targeting/TargetableObject.h"
+#include "core/events/GameEvents.h"
+#include "core/flow/GameManager.h"
+#include "interface/hud/StaminaBar.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "characters/BaseCharacter.h"
-#include "core/GameEvents.h"
-#include "core/GameUtils.h"
+#include "characters/base/BaseCharacter.h"
+#include "core/events/GameEvents.h"
+#include "core/flow/GameUtils.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace platform;

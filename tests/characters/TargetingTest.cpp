@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "characters/BaseCharacter.h"
-#include "characters/TargetableObject.h"
-#include "characters/TargetableObjectManager.h"
+#include "characters/base/BaseCharacter.h"
+#include "characters/targeting/TargetableObject.h"
+#include "characters/targeting/TargetableObjectManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "tests/characters/CharacterTestSupport.h"
-#include "world/Door.h"
-#include "world/LightSwitch.h"
+#include "world/doors/Door.h"
+#include "world/lights/LightSwitch.h"
 
 using namespace platform;
 using vovo::test::Get;

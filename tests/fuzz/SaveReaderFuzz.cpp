@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "platform/nrbf/Reader.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/AudioManager.h"
-#include "core/AudioTrigger.h"
-#include "core/CassetteTape.h"
-#include "core/GameEvents.h"
-#include "core/GameUtils.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioTrigger.h"
+#include "core/audio/CassetteTape.h"
+#include "core/events/GameEvents.h"
+#include "core/flow/GameUtils.h"
 #include "platform/audio/AudioModule.h"
 #include "tests/support/SceneFixture.h"
 

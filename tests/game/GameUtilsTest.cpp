@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/GameUtils.h"
+#include "core/flow/GameUtils.h"
 #include "platform/navigation/NavAgent.h"
 #include "tests/support/SceneFixture.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/CharacterMovement.h"
-#include "core/MiniGestureRecognizer.h"
-#include "core/Rotater.h"
-#include "core/XRayReplacement.h"
+#include "core/diagnostics/XRayReplacement.h"
+#include "core/input/MiniGestureRecognizer.h"
 #include "platform/render/Camera.h"
 #include "tests/support/SceneFixture.h"
+#include "world/props/CharacterMovement.h"
+#include "world/props/Rotater.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "interface/AnimatedUIElement.h"
-#include "interface/PulseScale.h"
+#include "interface/easing/AnimatedUIElement.h"
+#include "interface/easing/PulseScale.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace platform;

@@ -1,14 +1,14 @@
-#include "characters/Sword.h"
-#include "core/GameEvents.h"
-#include "core/InventoryState.h"
-#include "interface/DuveruRecticle.h"
-#include "interface/Recticle.h"
+#include "characters/weapons/Sword.h"
+#include "core/events/GameEvents.h"
+#include "core/save/InventoryState.h"
+#include "interface/hud/DuveruRecticle.h"
+#include "interface/hud/Recticle.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "tests/interface/UIGameFixture.h"
-#include "world/ConversationManager.h"
-#include "world/ConversationTrigger.h"
+#include "world/conversations/ConversationManager.h"
+#include "world/conversations/ConversationTrigger.h"
 
 using namespace platform;
 

@@ -1,16 +1,16 @@
 #include <cmath>
 #include <thread>
 
-#include "characters/GameCam.h"
-#include "core/GameEvents.h"
-#include "core/GameState.h"
-#include "interface/BatteryBugGuage.h"
-#include "interface/FreeCam.h"
-#include "interface/Notebook.h"
+#include "characters/hero/GameCam.h"
+#include "core/events/GameEvents.h"
+#include "core/flow/GameState.h"
+#include "interface/controls/FreeCam.h"
+#include "interface/hud/BatteryBugGuage.h"
+#include "interface/screens/Notebook.h"
 #include "platform/core/Input.h"
 #include "platform/ui/Image.h"
 #include "tests/interface/UIGameFixture.h"
-#include "world/ConversationManager.h"
+#include "world/conversations/ConversationManager.h"
 
 using namespace platform;
 

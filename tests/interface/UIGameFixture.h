@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "characters/BaseCharacter.h"
-#include "core/GameManager.h"
-#include "interface/ButtonPad.h"
-#include "interface/CustomButton.h"
-#include "interface/DPad.h"
-#include "interface/GamePanel.h"
-#include "interface/UIManager.h"
+#include "characters/base/BaseCharacter.h"
+#include "core/flow/GameManager.h"
+#include "interface/controls/ButtonPad.h"
+#include "interface/controls/CustomButton.h"
+#include "interface/controls/DPad.h"
+#include "interface/controls/GamePanel.h"
+#include "interface/controls/UIManager.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "platform/nrbf/Reader.h"
 #include "tests/nrbf/SaveSamples.h"
 #include "tests/nrbf/StreamBytes.h"

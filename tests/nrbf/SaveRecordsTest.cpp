@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/SaveCodec.h"
+#include "core/save/SaveCodec.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/nrbf/Reader.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameSettings.h"
-#include "core/InventoryState.h"
-#include "core/SaveState.h"
-#include "core/SceneState.h"
+#include "core/save/GameSettings.h"
+#include "core/save/InventoryState.h"
+#include "core/save/SaveState.h"
+#include "core/save/SceneState.h"
 
 namespace nrbftest {
 

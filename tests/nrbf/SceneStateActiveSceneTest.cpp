@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "core/SceneState.h"
+#include "core/save/SceneState.h"
 #include "tests/support/SceneFixture.h"
 
 TEST(SceneStateActiveScene, LoadingInPetesHouseReadsPetesHouseSceneFile) {

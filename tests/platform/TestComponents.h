@@ -42,6 +42,7 @@ public:
     void Toggle(bool on) { Journal().push_back(Tag + (on ? ".Toggle:on" : ".Toggle:off")); }
     void Fail() { throw std::runtime_error("failed on purpose"); }
     void TouchOther() { Other->SetName("touched"); }
+    void NotInTheTable() {}
 
     static void Describe(platform::TypeInfo<Probe>& t) {
         t.Field("Tag", &Probe::Tag);

@@ -132,4 +132,25 @@ TEST_F(NamedCalls, MethodsResolveToTheNoArgumentFormUnlessAnArgumentIsGiven) {
     EXPECT_EQ(JournalOf("a.Say"), (std::vector<std::string>{"a.Say:hi"}));
 }
 
+TEST_F(NamedCalls, TypedCallsUseTheDescribedNameAndRefuseAMemberOutsideTheTable) {
+    a->Schedule(&Probe::Tick, 0.15f);
+    EXPECT_TRUE(a->IsScheduled(&Probe::Tick));
+    EXPECT_TRUE(a->IsScheduled("Tick"));
+    a->Cancel(&Probe::Tick);
+    EXPECT_FALSE(a->IsScheduled("Tick"));
+    a->ScheduleRepeating(&Probe::Tock, 0.05f, 0.1f);
+    f.Step(3);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.Tock", "a.Tock", "a.Tock"}));
+    EXPECT_THROW(a->Schedule(&Probe::NotInTheTable, 1), std::logic_error);
+}
+
+TEST(TypeRegistry, ASecondTypeUnderATakenNameIsRefusedAndTheFirstKeepsIt) {
+    vovo::test::RegisterTestComponents();
+    auto& r = TypeRegistry::Instance();
+    EXPECT_NO_THROW(r.Register<Probe>("Probe"));
+    EXPECT_THROW(r.Register<vovo::test::Quiet>("Probe"), std::logic_error);
+    EXPECT_EQ(r.Find("Probe"), &TypeInfo<Probe>::Get());
+    EXPECT_NE(TypeInfo<vovo::test::Quiet>::Get().Name(), "Probe");
+}
+
 }  // namespace

@@ -1,7 +1,0 @@
-// AuditoriumKid: a school kid who sits in the auditorium. Only its presence matters so far (such a
-// kid gets no mind-control eyes); the school kids' issue builds it whole.
-#pragma once
-
-#include "platform/core/TypeInfo.h"
-
-class AuditoriumKid final : public platform::Component {};

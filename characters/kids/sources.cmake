@@ -1,0 +1,3 @@
+# characters/kids/
+list(APPEND VOVO_GAME_SOURCES
+)

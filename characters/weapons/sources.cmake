@@ -1,0 +1,3 @@
+# characters/weapons/
+list(APPEND VOVO_GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# core/events/
+list(APPEND VOVO_GAME_SOURCES
+)

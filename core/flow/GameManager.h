@@ -1,0 +1,87 @@
+// GameManager: the per-level driver. When the scene is created it finds the hero, applies the
+// scene's saved state, prepares the selection markers and places the hero at the arrival pose; when
+// it starts it collects the characters, listens for swipes, raises the level-start event and writes
+// the save record; each frame it runs the debug toggle and the input step, keeps the combat marker
+// on the hero's target and scrolls the force field. It owns the statics that outlive a scene.
+//
+// Reads from the scene: the objects "BasicSelectMarker", "CombatSelectMarker" and (optional)
+// "surface-wall: Force_Field"; the hero (the object with Vovo); UIManager; the main camera's GameCam.
+#pragma once
+
+#include "core/flow/CurrentInstance.h"
+
+#include <vector>
+
+#include "core/events/GameEventCategory.h"
+#include "core/save/CharacterState.h"
+#include "platform/core/TypeInfo.h"
+
+class BaseCharacter;
+class UIManager;
+enum class SwipeDirection;
+namespace platform {
+class MeshRenderer;
+struct RaycastHit;
+}  // namespace platform
+
+class GameManager final : public platform::Component {
+public:
+    // Process-wide; they survive scene changes.
+    static platform::Ref<BaseCharacter> CurrentPlayerCharacter;
+    static std::vector<platform::Ref<BaseCharacter>> AllBaseCharacters;
+    static platform::Vec3 StartingCharacterPosition;  // zero: no arrival pose
+    static float StartingCameraAngle;
+    static platform::Quat StartingCharacterRotation;  // all four components 0 until first set
+    static std::vector<CharacterState> DeadCharacterStates;
+
+    platform::Ref<BaseCharacter> StartingCharacter;
+    platform::Ref<platform::Object> CombatSelectorMarker;
+    platform::Ref<platform::Object> BasicSelectorMarker;
+    std::vector<GameEventCategory> GameEvents;
+    bool BasementUnlocked = false;
+    float lastTimeTappedVovo = 0;
+    bool ForceAllowInput = false;
+
+    static GameManager* Current();
+    static void ResetStatics();
+
+    // Writes the scene record, the inventory record and the save record, in that order.
+    static void SaveGameState();
+
+    void ShowForceField();
+    void HideForceField();
+
+    // PLACEHOLDER: scene taps and the scene record; their own issues build them whole.
+    void updateInput();
+    void handleRayCastHit(const platform::RaycastHit& hit);
+    void HandleSwipe(SwipeDirection direction);
+    void loadState();
+    void setBaseCharacterHierarchyNames();
+    void HideUsedItems();
+
+    // Named calls.
+    void TriggerStart();
+    void SaveSaveState();
+    void UpdateConsumableMarkers();
+    void AllowSceneObjectClick();
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    const std::vector<platform::Ref<platform::Object>>& BasicSelectorMarkers() const {
+        return basicSelectorMarkers;
+    }
+
+    static void Describe(platform::TypeInfo<GameManager>& t);
+
+private:
+    void PlaceAtArrivalPose();
+
+    platform::Ref<UIManager> uiManager;
+    bool canClickSceneObject = true;
+    std::vector<platform::Ref<platform::Object>> basicSelectorMarkers;
+    platform::Ref<platform::MeshRenderer> forceFieldMeshRender;
+    static CurrentInstance<GameManager> current;
+};

@@ -1,0 +1,6 @@
+# core/flow/
+list(APPEND VOVO_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtils.cpp
+)

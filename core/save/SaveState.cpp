@@ -1,0 +1,41 @@
+#include "core/save/SaveState.h"
+
+#include "characters/base/BaseCharacter.h"
+#include "core/flow/GameManager.h"
+#include "platform/core/Services.h"
+
+#include "core/save/SaveCodec.h"
+#include "core/save/SaveFiles.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+std::string SaveState::FilePath() {
+    return savefiles::Path("/savestate.txt");
+}
+
+void SaveState::SaveSaveState(const SaveState& state) {
+    savefiles::Write(FilePath(), SaveCodec::Write(state));
+}
+
+std::optional<SaveState> SaveState::LoadSaveState() {
+    return savefiles::Load<SaveState>(FilePath(),
+                                      "ERROR LOADING SAVE STATE: ", [](auto bytes, std::string* error) {
+                                          return SaveCodec::ReadSaveState(bytes, error);
+                                      });
+}
+
+void SaveState::DeleteSavedSaveState() {
+    std::string error;
+    if (!platform::Files::Delete(FilePath(), &error))
+        platform::Log::Error("Error deleting save state " + error);
+}
+
+void SaveState::SaveCurrentSaveState() {
+    SaveState state;
+    if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get()) {
+        platform::Vec3 p = hero->GetTransform().Position();
+        state.LastPosition = SVector3{p.x, p.y, p.z};
+    }
+    state.LastSceneName = platform::Scenes::ActiveName();
+    SaveSaveState(state);
+}

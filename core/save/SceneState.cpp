@@ -1,0 +1,37 @@
+#include "core/save/SceneState.h"
+
+#include "core/save/SaveCodec.h"
+#include "core/save/SaveFiles.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Services.h"
+
+std::string SceneState::FilePath(std::string_view sceneName) {
+    return savefiles::Path("/" + std::string(sceneName) + "_scene.txt");
+}
+
+void SceneState::Save(const SceneState& state) {
+    savefiles::Write(FilePath(state.SceneName), SaveCodec::Write(state));
+}
+
+std::optional<SceneState> SceneState::LoadSceneState() {
+    return LoadSceneState(platform::Scenes::ActiveName());
+}
+
+std::optional<SceneState> SceneState::LoadSceneState(std::string_view sceneName) {
+    return savefiles::Load<SceneState>(FilePath(sceneName),
+                                       "ERROR LOADING SCENESTATE: ", [](auto bytes, std::string* error) {
+                                           return SaveCodec::ReadSceneState(bytes, error);
+                                       });
+}
+
+void SceneState::DeleteSavedSceneStates() {
+    for (std::string_view name : sceneNames) {
+        std::string error;
+        if (!platform::Files::Delete(FilePath(name), &error)) {
+            // The remaining files stay; a later new game tries again.
+            platform::Log::Error("Error deleting scenes " + error);
+            return;
+        }
+    }
+}

@@ -1,0 +1,47 @@
+// SceneState: what changed in one level scene (characters, gates, items, doors, triggers, cages,
+// crystals, the basement's conversation progress), written at every save for the active scene and
+// read when the scene is created. Kept in "/" + scene name + "_scene.txt" in the data folder.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/save/CharacterState.h"
+
+class SceneState {
+public:
+    std::string SceneName;
+    std::vector<CharacterState> CharacterStates;
+    std::vector<std::string> EnabledBarricades;
+    std::vector<std::string> EnabledConsumableItems;
+    std::vector<std::string> OpenDoors;
+    std::vector<std::string> ClosedDoors;
+    std::vector<std::string> LockedDoors;
+    std::vector<std::string> EnabledCameraPathTriggers;
+    std::vector<std::string> EnabledCages;
+    std::vector<std::string> EnabledCrystals;
+    bool PlayedOpeningPath = false;
+    int CurrentConversationIndex = 0;
+    bool PlayedIntroConversation1 = false;
+
+    // The level scenes whose files a new game deletes.
+    static constexpr std::array<std::string_view, 8> sceneNames{
+        "PetesHouse",       "HighSchool_Zone1", "HighSchool_Zone2", "HighSchool_Zone3",
+        "HighSchool_Zone4", "HighSchool_Zone5", "HighSchool_Zone6", "HighSchool_Basement"};
+
+    // Writes the file named after state.SceneName, atomically. Throws std::runtime_error when it
+    // cannot be written; the old file is then left as it was.
+    static void Save(const SceneState& state);
+    // The active scene's record; none when there is no file. A file that cannot be read is deleted
+    // and logged.
+    static std::optional<SceneState> LoadSceneState();
+    static std::optional<SceneState> LoadSceneState(std::string_view sceneName);
+    // Deletes the files of every scene in sceneNames, stopping at the first that cannot be deleted.
+    static void DeleteSavedSceneStates();
+    static std::string FilePath(std::string_view sceneName);
+
+    bool operator==(const SceneState&) const = default;
+};

@@ -1,0 +1,111 @@
+#include "interface/easing/AnimatedUIElement.h"
+
+#include <algorithm>
+
+#include "platform/core/Services.h"
+#include "platform/ui/RectTransform.h"
+
+using platform::Vec3;
+
+namespace {
+
+bool Differs(const Vec3& a, const Vec3& b) {
+    Vec3 d = a - b;
+    return glm::dot(d, d) >= 1e-10f;
+}
+
+// One linear tween step; the progress is cleared only when a tween completes, so a target changed
+// mid-way keeps the old start and the progress already reached.
+template <class Get, class Set>
+void Step(Vec3& start, const Vec3& target, float& t, float speed, Get get, Set set) {
+    if (Differs(start, target)) {
+        t = std::clamp(t + speed * platform::Time::DeltaTime(), 0.0f, 1.0f);
+        set(start + (target - start) * t);
+        if (t == 1.0f) {
+            set(target);
+            t = 0;
+            start = target;
+        }
+    } else {
+        // Something else moved the element while it rested: ease back from where it is.
+        start = get();
+    }
+}
+
+}  // namespace
+
+void AnimatedUIElement::Describe(platform::TypeInfo<AnimatedUIElement>& t) {
+    t.Field("SpeedPos", &AnimatedUIElement::SpeedPos);
+    t.Field("SpeedScale", &AnimatedUIElement::SpeedScale);
+    t.Field("HideOnStart", &AnimatedUIElement::HideOnStart);
+    t.Method("SlideRight", &AnimatedUIElement::SlideRight);
+    t.Method("SlideLeft", &AnimatedUIElement::SlideLeft);
+    t.Method("SlideUp", &AnimatedUIElement::SlideUp);
+    t.Method("SlideDown", &AnimatedUIElement::SlideDown);
+    t.Method("ScaleDown", static_cast<void (AnimatedUIElement::*)()>(&AnimatedUIElement::ScaleDown));
+    t.Method("ScaleUp", static_cast<void (AnimatedUIElement::*)()>(&AnimatedUIElement::ScaleUp));
+}
+
+void AnimatedUIElement::SlideRight(float widthMult) {
+    targetPosition += Vec3(1, 0, 0) * widthMult * width;
+}
+void AnimatedUIElement::SlideLeft(float widthMult) {
+    targetPosition += Vec3(-1, 0, 0) * widthMult * width;
+}
+void AnimatedUIElement::SlideUp(float heightMult) {
+    targetPosition += Vec3(0, 1, 0) * heightMult * height;
+}
+void AnimatedUIElement::SlideDown(float heightMult) {
+    targetPosition += Vec3(0, -1, 0) * heightMult * height;
+}
+
+void AnimatedUIElement::ScaleDown() {
+    targetScale = Vec3(0);
+}
+
+void AnimatedUIElement::ScaleDown(bool instant) {
+    ScaleDown();
+    if (instant) {
+        GetTransform().SetLocalScale(Vec3(0));
+        startScale = Vec3(0);
+    }
+}
+
+void AnimatedUIElement::ScaleUp() {
+    targetScale = originalScale;
+}
+
+void AnimatedUIElement::ScaleUp(bool instant) {
+    ScaleUp();
+    if (instant) {
+        GetTransform().SetLocalScale(originalScale);
+        startScale = originalScale;
+    }
+}
+
+void AnimatedUIElement::OnStart() {
+    platform::Transform& tr = GetTransform();
+    elementRect = GetComponent<platform::RectTransform>();
+    // The layout places the element from its anchors; its place is where the tweens start from.
+    if (platform::RectTransform* rect = elementRect.Get()) rect->UpdateLayout();
+    targetPosition = startPosition = tr.Position();
+    if (platform::RectTransform* rect = elementRect.Get()) {
+        auto c = rect->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
+        width = std::abs(c[0].x - c[3].x);
+        height = std::abs(c[0].y - c[2].y);
+    }
+    originalScale = startScale = targetScale = tr.LocalScale();
+    if (HideOnStart && SpeedScale != 0) tr.SetLocalScale(Vec3(0));
+}
+
+void AnimatedUIElement::OnUpdate() {
+    platform::Transform& tr = GetTransform();
+    if (SpeedPos != 0)
+        Step(
+            startPosition, targetPosition, tPos, SpeedPos, [&] { return tr.Position(); },
+            [&](const Vec3& v) { tr.SetPosition(v); });
+    if (SpeedScale != 0)
+        Step(
+            startScale, targetScale, tScale, SpeedScale, [&] { return tr.LocalScale(); },
+            [&](const Vec3& v) { tr.SetLocalScale(v); });
+}

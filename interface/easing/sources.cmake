@@ -1,0 +1,5 @@
+# interface/easing/
+list(APPEND VOVO_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AnimatedUIElement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PulseScale.cpp
+)

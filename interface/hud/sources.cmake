@@ -1,0 +1,3 @@
+# interface/hud/
+list(APPEND VOVO_GAME_SOURCES
+)

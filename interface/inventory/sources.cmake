@@ -1,0 +1,3 @@
+# interface/inventory/
+list(APPEND VOVO_GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# interface/items/
+list(APPEND VOVO_GAME_SOURCES
+)

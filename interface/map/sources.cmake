@@ -1,0 +1,3 @@
+# interface/map/
+list(APPEND VOVO_GAME_SOURCES
+)

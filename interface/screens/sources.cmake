@@ -1,0 +1,3 @@
+# interface/screens/
+list(APPEND VOVO_GAME_SOURCES
+)

@@ -1,6 +1,0 @@
-#include "world/DoorBarricade.h"
-
-// Until the gate's own behaviour lands, breaking it down takes it out of play.
-void DoorBarricade::BreakDown() {
-    GetObject().SetActive(false);
-}

@@ -1,7 +1,0 @@
-// FloorSurface: tags the floor of an area. Only its presence is used so far (targeting finds it); its own
-// issue builds it whole.
-#pragma once
-
-#include "platform/core/TypeInfo.h"
-
-class FloorSurface final : public platform::Component {};

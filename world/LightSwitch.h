@@ -1,7 +1,0 @@
-// LightSwitch: a light switch of an area. Only its presence is used so far (targeting finds it); its own
-// issue builds it whole.
-#pragma once
-
-#include "platform/core/TypeInfo.h"
-
-class LightSwitch final : public platform::Component {};

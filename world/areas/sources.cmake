@@ -1,0 +1,3 @@
+# world/areas/
+list(APPEND VOVO_GAME_SOURCES
+)

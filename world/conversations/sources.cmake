@@ -1,0 +1,3 @@
+# world/conversations/
+list(APPEND VOVO_GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# world/lights/
+list(APPEND VOVO_GAME_SOURCES
+)
