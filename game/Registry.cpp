@@ -51,6 +51,7 @@
 #include "interface/inventory/Inventory.h"
 #include "interface/items/ConsumableItem.h"
 #include "interface/map/LevelMap.h"
+#include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/Notebook.h"
 #include "interface/screens/QuestLog.h"
 #include "platform/core/Modules.h"
@@ -136,6 +137,7 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(LevelMap, kDefault);
     VOVO_REGISTER(OkPrompt, kDefault);
     VOVO_REGISTER(QuestLog, kDefault);
+    VOVO_REGISTER(KidsSavedPage, kDefault);
     VOVO_REGISTER(BlackOutScreen, kDefault);
     VOVO_REGISTER(ConversationManager, kDefault);
     VOVO_REGISTER(ConversationTrigger, kDefault);
@@ -166,6 +168,8 @@ void ResetStatics() {
     DPad::ResetStatics();
     BatteryBugGuage::ResetStatics();
     ConversationManager::ResetStatics();
+    QuestLog::ResetStatics();
+    KidsSavedPage::ResetStatics();
     MiniGestureRecognizer::ResetStatics();
 }
 

@@ -1,8 +1,49 @@
-// PLACEHOLDER: only the members that built code calls; its own issue builds the rest.
-// QuestLog: the quest log. Only its presence is used so far (the UI manager holds it for others and
-// reports it when missing); its own issue builds it whole.
+// QuestLog: the quest page of the notebook. The entries (a task's text and whether it is done) are
+// process-wide and kept in the order they were added; the page draws the open ones first and the
+// done ones after them in grey, and the six "save all kids" tasks show the live zone counts.
+// Reads from the scene: TextObjects, the page's lines from top to bottom.
+// Offers: AddItem, CompleteItem, ClearItems, the open and done texts for the inventory record, and
+// the redraw that the notebook calls when it turns to the page.
 #pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/TypeInfo.h"
 
-class QuestLog final : public platform::Component {};
+namespace platform {
+class Text;
+}
+
+class QuestLog final : public platform::Component {
+public:
+    // Text and done flag, in the order the entries were added. Outlives every scene; the inventory
+    // record saves and restores it.
+    static inline std::vector<std::pair<std::string, bool>> questItems;
+
+    std::vector<platform::Ref<platform::Text>> TextObjects;
+
+    // Adds an open entry unless the text is one already (open or done), then redraws.
+    void AddItem(const std::string& item);
+    // Marks an existing entry done, then redraws; an unknown text is ignored.
+    void CompleteItem(const std::string& item);
+    // The same changes without a page to redraw, for callers in a scene without a quest log.
+    static bool AddEntry(const std::string& item);
+    static bool CompleteEntry(const std::string& item);
+    static void ClearItems() { questItems.clear(); }
+    static std::vector<std::string> GetCompletedItems() { return Texts(true); }
+    static std::vector<std::string> GetNewItems() { return Texts(false); }
+    void UpdateUI() { updateUI(); }
+    void updateUI();
+    static std::string getUIText(const std::string& text);
+
+    void OnStart() override { updateUI(); }
+
+    static void ResetStatics() { questItems.clear(); }
+    static void Describe(platform::TypeInfo<QuestLog>& t);
+
+private:
+    static std::vector<std::string> Texts(bool done);
+    static std::pair<std::string, bool>* Find(const std::string& item);
+};

@@ -10,8 +10,12 @@ namespace {
 std::mutex gMutex;
 std::vector<LogCapture*> gCaptures;
 bool gQuiet = false;
+bool gDebug = false;
 }  // namespace
 
+void Log::Debug(std::string_view text) {
+    Write(LogLevel::Debug, text);
+}
 void Log::Info(std::string_view text) {
     Write(LogLevel::Info, text);
 }
@@ -26,14 +30,27 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(gMutex);
     for (LogCapture* c : gCaptures)
         c->lines_.push_back({level, std::string(text)});
-    if (gQuiet) return;
-    const char* tag = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
+    if (gQuiet || (level == LogLevel::Debug && !gDebug)) return;
+    const char* tag = level == LogLevel::Debug     ? "debug: "
+                      : level == LogLevel::Info    ? ""
+                      : level == LogLevel::Warning ? "warning: "
+                                                   : "error: ";
     std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
 }
 
 void Log::SetQuiet(bool quiet) {
     std::lock_guard lock(gMutex);
     gQuiet = quiet;
+}
+
+void Log::SetDebugEnabled(bool enabled) {
+    std::lock_guard lock(gMutex);
+    gDebug = enabled;
+}
+
+bool Log::DebugEnabled() {
+    std::lock_guard lock(gMutex);
+    return gDebug;
 }
 
 LogCapture::LogCapture() {

@@ -1,4 +1,6 @@
-// The debug log: info, warning and error lines to stderr, and capture sinks that tests read.
+// The debug log: debug, info, warning and error lines to stderr, and capture sinks that tests read.
+// Debug lines (the game's progress chatter) reach stderr only while switched on; captures see them
+// always.
 #pragma once
 
 #include <functional>
@@ -8,7 +10,7 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel Level;
@@ -17,6 +19,7 @@ struct LogLine {
 
 class Log {
 public:
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -24,6 +27,9 @@ public:
 
     // Lines also go to stderr unless quiet (tests keep stderr short).
     static void SetQuiet(bool quiet);
+    // Debug lines to stderr; off by default.
+    static void SetDebugEnabled(bool enabled);
+    static bool DebugEnabled();
 };
 
 // Records every line written while it lives. Nested captures all see the lines.
