@@ -4,15 +4,20 @@
 
 #include "characters/base/BaseCharacter.h"
 #include "characters/base/PatrolPoint.h"
+#include "characters/bosses/Agamemnon.h"
+#include "characters/bosses/Odysseus.h"
 #include "characters/hero/GameCam.h"
 #include "characters/hero/Vovo.h"
 #include "characters/kids/AuditoriumKid.h"
 #include "characters/targeting/TargetableObject.h"
 #include "characters/targeting/TargetableObjectManager.h"
 #include "characters/weapons/Bat.h"
+#include "characters/weapons/DamageInflicter.h"
 #include "characters/weapons/Duveru.h"
 #include "characters/weapons/Javelin.h"
 #include "characters/weapons/Scepter.h"
+#include "characters/weapons/Shield.h"
+#include "characters/weapons/ShieldGenerator.h"
 #include "characters/weapons/Sling.h"
 #include "characters/weapons/Slingshot.h"
 #include "characters/weapons/Spear.h"
@@ -61,6 +66,8 @@
 #include "world/conversations/ConversationTrigger.h"
 #include "world/doors/Door.h"
 #include "world/doors/DoorBarricade.h"
+#include "world/levels/HighSchoolZone6Level.h"
+#include "world/lights/ForceFieldBeam.h"
 #include "world/lights/LightSwitch.h"
 #include "world/props/Beaker.h"
 #include "world/props/CharacterMovement.h"
@@ -100,6 +107,13 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(Sling, kDefault);
     VOVO_REGISTER(Slingshot, kDefault);
     VOVO_REGISTER(Duveru, kDefault);
+    VOVO_REGISTER(DamageInflicter, kDefault);
+    VOVO_REGISTER(Shield, kDefault);
+    VOVO_REGISTER(ShieldGenerator, kDefault);
+    VOVO_REGISTER(Odysseus, kDefault);
+    VOVO_REGISTER(Agamemnon, kDefault);
+    VOVO_REGISTER(ForceFieldBeam, kDefault);
+    VOVO_REGISTER(HighSchoolZone6Level, kDefault);
     VOVO_REGISTER(AuditoriumKid, kDefault);
     VOVO_REGISTER(Inventory, kDefault);
     VOVO_REGISTER(Backpack, kDefault);

@@ -101,15 +101,36 @@ void BaseCharacter::Describe(platform::TypeInfo<BaseCharacter>& t) {
     t.Method("SetDefaultIdleStance", &BaseCharacter::SetDefaultIdleStance);
     t.Method("PlayInventoryEffect", &BaseCharacter::PlayInventoryEffect);
     t.Method("SwordSwing", &BaseCharacter::SwordSwing);
+    t.Method("BatSwing", &BaseCharacter::BatSwing);
     t.Method("ScepterSwing", &BaseCharacter::ScepterSwing);
+    t.Method("JavelinThrow", &BaseCharacter::JavelinThrow);
+    t.Method("SlingShot", &BaseCharacter::SlingShot);
+    t.Method("SpearThrust", &BaseCharacter::SpearThrust);
+    t.Method("ClearSwordSwing", &BaseCharacter::ClearSwordSwing);
+    t.Method("ClearBatSwing", &BaseCharacter::ClearBatSwing);
+    t.Method("ClearScepter", &BaseCharacter::ClearScepter);
+    t.Method("ResetLayer8Weight", &BaseCharacter::ResetLayer8Weight);
+    t.Method("ClearJavelinThrow", &BaseCharacter::ClearJavelinThrow);
+    t.Method("ClearSlingShot", &BaseCharacter::ClearSlingShot);
+    t.Method("ClearSpearThrust", &BaseCharacter::ClearSpearThrust);
     t.Method("ReleaseSlingshot", &BaseCharacter::ReleaseSlingshot);
     t.Method("ClearSlingshot", &BaseCharacter::ClearSlingshot);
     t.Method("ClearDuveru", &BaseCharacter::ClearDuveru);
     t.Method("ShieldUp", &BaseCharacter::ShieldUp);
     t.Method("ShieldDown", &BaseCharacter::ShieldDown);
+    t.Method("ClearHit", &BaseCharacter::ClearHit);
+    t.Method("GetUp", &BaseCharacter::GetUp);
+    t.Method("ReenableMovement", &BaseCharacter::ReenableMovement);
     t.Method("Die", &BaseCharacter::Die);
+    t.Method("FinishDeath", &BaseCharacter::FinishDeath);
+    t.Method("ReleaseHoldingItems", &BaseCharacter::ReleaseHoldingItems);
+    t.Method("UnDie", &BaseCharacter::UnDie);
     t.Method("Roll", &BaseCharacter::Roll);
     t.Method("ClearRoll", &BaseCharacter::ClearRoll);
+    t.Method("ClearForceSlide", &BaseCharacter::ClearForceSlide);
+    t.Method("SetBackToEnemy", &BaseCharacter::SetBackToEnemy);
+    t.Method("EnableCrazyEyes", &BaseCharacter::EnableCrazyEyes);
+    t.Method("DisableCrazyEyes", &BaseCharacter::DisableCrazyEyes);
 }
 
 void BaseCharacter::ResetStatics() {

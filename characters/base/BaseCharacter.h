@@ -138,25 +138,54 @@ public:
     void SetDefaultIdleStance();
     void PlayInventoryEffect();
 
-    // PLACEHOLDER: strikes, hits, death and rolls that the controls and the hero call. Their own issue builds
-    // them whole; until then each does only what movement and targeting rely on.
+    // Strikes: a wind-up while a button is held, the strike itself, and the clear step that a named
+    // call runs after a fixed time. Enemies call the strikes directly, without a wind-up.
     void PullBackSword(float time);
-    void AddWindUp(float time);
-    void SwordSwing();
+    void PullBackBat(float time);
     void PullBackScepter(float time);
-    void ScepterSwing();
+    void PullBackSpear(float time);
+    void PullBackJavelin(float time);
+    void PullBackSling(float time);
     void PullBackSlingshot(float time, RangedAmmo* ammo);
+    void PullBackDuveru(float time);
+    void SwordSwing();
+    void BatSwing();
+    void ScepterSwing();
+    void JavelinThrow();
+    void SlingShot();
+    void SpearThrust();
+    void ClearSwordSwing();
+    void ClearBatSwing();
+    void ClearScepter();
+    void ResetLayer8Weight();
+    void ClearJavelinThrow();
+    void ClearSlingShot();
+    void ClearSpearThrust();
     void ReleaseSlingshot();
     void ClearSlingshot();
-    void PullBackDuveru(float time);
     void ReleaseDuveru(DuveruMode mode);
     void ClearDuveru();
     void ShieldUp();
     void ShieldDown();
+
+    // Hits, death, revival, rolls, pushes and the end of mind control. Whoever hurts a character
+    // subtracts the damage from Health first and then calls SetHit with where the blow came from.
     void SetHit(const platform::Vec3& attackerPosition, bool triggerEvent, bool lookAtHitter, bool knockDown);
+    void ClearHit();
+    void GetUp();
+    void ReenableMovement();
     void Die();
+    void FinishDeath();
+    void ReleaseHoldingItems();
+    void UnDie();
     void Roll();
     void ClearRoll();
+    void ForceSlide(const platform::Vec3& direction);
+    void ClearForceSlide();
+    void FreeFromMindControl(float delay);
+    void SetBackToEnemy();
+    void EnableCrazyEyes();
+    void DisableCrazyEyes();
 
     void OnCreate() override;
     void OnStart() override;
@@ -172,6 +201,7 @@ private:
     void UpdateStamina(platform::NavAgent* agent);
     void SetSpeedParameters(float speed, const platform::Vec3& local, float magnitude);
     void SetSpeedParametersToZero();
+    void AddWindUp(float time);
 
     platform::Ref<platform::Collider> collider;
     platform::Ref<platform::NavAgent> navMeshAgent;

@@ -1,16 +1,39 @@
-// PLACEHOLDER: only the members that built code calls; its own issue builds the rest.
-// Bat: a weapon a character holds. Only what the character component calls is here so far (hiding
-// it at start); the weapons' own issue builds it whole.
+// Bat: a bat held by a character (the gym coach) on a child object with a trigger collider that
+// follows the holder's swing. Inside the holder's swing it hurts a live character of the other side.
+// Reads from the scene: SwingEffect; the trigger collider and mesh renderer on its object.
+// Offers: Show, Hide, the swing's start and end steps, and the cool-down the strike sets.
 #pragma once
 
-#include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/render/MeshRenderer.h"
+
+class BaseCharacter;
+namespace platform {
+class Collider;
+class MeshRenderer;
+class ParticleEffect;
+}  // namespace platform
 
 class Bat final : public platform::Component {
 public:
-    void Hide() {
-        platform::Log::Info("Hiding " + GetObject().Name());
-        if (auto* r = GetComponent<platform::MeshRenderer>()) r->SetEnabled(false);
-    }
+    platform::Ref<::BaseCharacter> Holder;
+    platform::Ref<platform::Collider> collider;
+    float CoolDown = 0;  // a wind-up or strike waits for exactly 0
+    platform::Ref<platform::ParticleEffect> SwingEffect;
+
+    void Show();
+    void Hide();
+    void StartSwing();
+    void EndSwing();
+    void StopSwingEffect();
+    void ReturnToFullSpeed();
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+
+    static void Describe(platform::TypeInfo<Bat>& t);
+
+private:
+    platform::Ref<platform::MeshRenderer> meshRenderer;
 };

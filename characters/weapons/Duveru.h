@@ -1,6 +1,6 @@
-// PLACEHOLDER: only the members that built code calls; its own issue builds the rest.
-// Duveru: the hero's three-beam gadget. Only what the character component calls is here so far
-// (its modes, hiding it at start); the gadget's own issue builds it whole.
+// PLACEHOLDER: the beams are not built yet; Fire and StopEnergyBeam only record the mode and the stop.
+// Duveru: the hero's three-beam gadget. The character component hides it at start, fires it with a
+// mode and stops its beam.
 #pragma once
 
 #include <array>
@@ -18,7 +18,11 @@ inline constexpr std::array<platform::EnumEntry<DuveruMode>, 3> EnumEntries(Duve
 
 class Duveru final : public platform::Component {
 public:
-    float CoolDown = 0;  // a wind-up or strike waits for exactly 0
+    DuveruMode Mode = DuveruMode::Unlock;
+    float CoolDown = 0;  // a wind-up or strike waits for exactly 0; nothing sets it
+    int FireCalls = 0;
+    int StopCalls = 0;
+
     void OnCreate() override {
         for (auto* r : GetObject().GetComponentsInChildren<platform::MeshRenderer>(true))
             renderers.push_back(r);
@@ -27,6 +31,11 @@ public:
         for (auto& r : renderers)
             if (r) r->SetEnabled(false);
     }
+    void Fire(DuveruMode mode) {
+        Mode = mode;
+        ++FireCalls;
+    }
+    void StopEnergyBeam() { ++StopCalls; }
 
 private:
     std::vector<platform::Ref<platform::MeshRenderer>> renderers;

@@ -1,16 +1,26 @@
-// PLACEHOLDER: only the members that built code calls; its own issue builds the rest.
-// Sling: a weapon a character holds. Only what the character component calls is here so far (hiding
-// it at start); the weapons' own issue builds it whole.
+// PLACEHOLDER: the shot itself (spin, stone launch) is not built yet; StartSlingShot only counts.
+// Sling: a sling a character holds. The character component hides it at start and starts its shot;
+// its cool-down counts down each frame.
 #pragma once
 
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/render/MeshRenderer.h"
 
 class Sling final : public platform::Component {
 public:
+    float CoolDown = 0;  // a wind-up or strike waits for exactly 0
+    int StartSlingShotCalls = 0;
+
     void Hide() {
         platform::Log::Info("Hiding " + GetObject().Name());
         if (auto* r = GetComponent<platform::MeshRenderer>()) r->SetEnabled(false);
+    }
+    void StartSlingShot() { ++StartSlingShotCalls; }
+
+    void OnUpdate() override {
+        CoolDown -= platform::Time::DeltaTime();
+        if (CoolDown < 0) CoolDown = 0;
     }
 };

@@ -1,15 +1,45 @@
-// PLACEHOLDER: only the members that built code calls; its own issue builds the rest.
-// Sword: a weapon a character holds. Only what the character component calls is here so far (hiding
-// it at start); the weapons' own issue builds it whole.
+// Sword: a blade held by a character (the hero, the tunneler, a boss) on a child object with a trigger
+// collider that follows the holder's swing. Inside the holder's swing, with the blade shown, it
+// hurts a live character of the other side, briefly freezes the holder's animation on the hit, and
+// breaks vases it passes through.
+// Reads from the scene: SwingEffect; the trigger collider and mesh renderer on its object.
+// Offers: Show, Hide, the swing's start and end steps, and the cool-down the strike sets.
 #pragma once
 
 #include "platform/core/TypeInfo.h"
-#include "platform/render/MeshRenderer.h"
+
+class BaseCharacter;
+namespace platform {
+class Collider;
+class MeshRenderer;
+class ParticleEffect;
+}  // namespace platform
 
 class Sword final : public platform::Component {
 public:
+    platform::Ref<::BaseCharacter> Holder;
+    platform::Ref<platform::Collider> collider;
     float CoolDown = 0;  // a wind-up or strike waits for exactly 0
-    void Hide() {
-        if (auto* r = GetComponent<platform::MeshRenderer>()) r->SetEnabled(false);
-    }
+    platform::Ref<platform::ParticleEffect> SwingEffect;
+
+    void Show();
+    void Hide();
+    bool IsShowing() const;
+    void StartSwing();
+    void EndSwing();
+    void StopSwingEffect();
+    void ReturnToFullSpeed();
+    void SecondSwing();
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+
+    static void Describe(platform::TypeInfo<Sword>& t);
+
+private:
+    void RaiseSwingEvent();
+
+    platform::Ref<platform::MeshRenderer> meshRenderer;
 };

@@ -1,3 +1,9 @@
 # characters/weapons/
 list(APPEND VOVO_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/HeldWeapon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Sword.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Bat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Spear.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Scepter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DamageInflicter.cpp
 )

@@ -285,6 +285,7 @@ TEST_F(UIGame, EachWeaponButtonWindsUpWhileHeldAndLetsGoAfterItsRelease) {
         if (c.ClearsAfter > 0) f.StepSeconds(c.ClearsAfter);
         EXPECT_FALSE(*c.Flag) << c.Button;
         EXPECT_EQ(hero->WindUp, 0) << c.Button;
+        f.StepSeconds(1.5f);  // a swing slows the hero until its clear step
         EXPECT_FALSE(hero->SlowMove) << c.Button;
     }
 }

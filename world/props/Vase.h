@@ -1,8 +1,17 @@
-// PLACEHOLDER: only the members that built code calls; its own issue builds the rest.
-// Vase: a breakable vase. Only its presence is used so far (targeting finds it); its own issue
-// builds it whole.
+// PLACEHOLDER: the break itself (pieces, sound, dropped items) is not built yet; Break only marks it broken.
+// Vase: a breakable vase. Targeting finds it; swords and shots break it.
 #pragma once
 
 #include "platform/core/TypeInfo.h"
 
-class Vase final : public platform::Component {};
+class Vase final : public platform::Component {
+public:
+    bool Broken = false;
+
+    void Break() { Broken = true; }
+
+    static void Describe(platform::TypeInfo<Vase>& t) {
+        t.Field("Broken", &Vase::Broken);
+        t.Method("Break", &Vase::Break);
+    }
+};

@@ -1,0 +1,3 @@
+# characters/bosses/
+list(APPEND VOVO_GAME_SOURCES
+)

@@ -1,0 +1,3 @@
+# world/levels/
+list(APPEND VOVO_GAME_SOURCES
+)
