@@ -11,8 +11,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/music/MusicState.h"
 
 namespace {
+
+struct BenchMusic final : platform::AudioStream {
+    platform::MusicState State;
+    void Mix(float* out, size_t frames, int rate) override { State.Mix(out, frames, rate, 1); }
+    void Advance(double seconds) override { State.Advance(seconds); }
+};
 
 std::unique_ptr<platform::World> MakeWorld(const std::string& scene) {
     platform::Log::SetQuiet(true);
@@ -69,11 +76,12 @@ void BM_AudioCallbackMix(benchmark::State& state) {
     std::string error;
     platform::MusicTheme theme = platform::MusicTheme::FindIn(VOVO_CONTENT_DIR, "music/adventure", &error);
     for (uint64_t p = 0; p < 3; ++p) {
-        platform::MusicVoice& m = engine.Music[100 + p];
-        m.State = platform::MusicState(theme);
-        m.State.SetPcm({pcm, pcm, pcm}, {pcm, pcm});
-        m.State.Start(1);
-        m.State.SetLevel(2, 2, 0, 1, false, false);  // mid cross-fade, two stems sounding
+        auto m = std::make_unique<BenchMusic>();
+        m->State = platform::MusicState(theme);
+        m->State.SetPcm({pcm, pcm, pcm}, {pcm, pcm});
+        m->State.Start(1);
+        m->State.SetLevel(2, 2, 0, 1, false, false);  // mid cross-fade, two stems sounding
+        engine.Streams[100 + p] = std::move(m);
     }
     std::vector<float> out(2 * 1024);
     for (auto _ : state) {

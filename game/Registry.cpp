@@ -59,7 +59,7 @@
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/Notebook.h"
 #include "interface/screens/QuestLog.h"
-#include "platform/core/Modules.h"
+#include "platform/Platform.h"
 #include "platform/core/TypeInfo.h"
 #include "world/areas/FloorSurface.h"
 #include "world/conversations/ConversationManager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/Animator.h"
+#include "platform/core/Modules.h"
 
 namespace platform {
 
@@ -22,6 +23,11 @@ void AnimationModule::Add(Animator* animator) {
 
 void AnimationModule::Remove(Animator* animator) {
     std::erase(animators_, animator);
+}
+
+void RegisterAnimation() {
+    AddModuleInstaller([](World& world) { world.AddModule(std::make_unique<AnimationModule>(world)); });
+    TypeRegistry::Instance().Register<Animator>("Animator");
 }
 
 }  // namespace platform

@@ -23,4 +23,7 @@ private:
     std::vector<Animator*> animators_;  // enabled ones; each removes itself when disabled
 };
 
+// Registers the Animator type and the animation module.
+void RegisterAnimation();
+
 }  // namespace platform

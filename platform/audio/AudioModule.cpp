@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/audio/SdlAudioOutput.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/Modules.h"
 
 namespace platform {
 
@@ -13,27 +14,18 @@ namespace {
 // A long windowed session asks for a looping stinger every frame; the oldest records go first.
 constexpr size_t kMaxRecords = 1 << 16;
 
-bool OutputWanted(World& world) {
-    if (world.GetBackend().Headless()) return false;
-    const char* env = std::getenv("VOVO_AUDIO");
-    return !(env && (!std::strcmp(env, "off") || !std::strcmp(env, "0")));
-}
 }  // namespace
 
-AudioModule::AudioModule(World& world) : world_(world), engine_(std::make_shared<AudioEngine>()) {
-    std::string error;
-    if (OutputWanted(world) && !OpenDeviceOutput(&error)) Log::Warning("no sound: " + error);
-}
+AudioModule::AudioModule(World& world) : world_(world), engine_(std::make_shared<AudioEngine>()) {}
 
 AudioModule::~AudioModule() {
     // The audio thread stops before the engine it renders goes away.
     output_.reset();
 }
 
-bool AudioModule::OpenDeviceOutput(std::string* error) {
-    if (output_) return true;
-    output_ = OpenSdlAudioOutput(engine_, error);
-    return output_ != nullptr;
+void AudioModule::SetOutput(std::unique_ptr<AudioOutput> output) {
+    output_ = std::move(output);
+    decoded_.clear();
 }
 
 void AudioModule::CloseOutput() {
@@ -128,41 +120,36 @@ double AudioModule::Position(uint64_t id) {
     return engine_->Sounds.Position(id);
 }
 
-void AudioModule::AddPlayer(uint64_t id, const MusicTheme& theme, float volume) {
-    MusicVoice voice{MusicState(theme), volume};
-    if (theme && output_) {
-        std::vector<std::shared_ptr<const PcmBuffer>> levels, stingers;
-        for (const AudioClip& c : theme.Data()->Levels)
-            levels.push_back(Decoded(c.Info()));
-        for (const AudioClip& c : theme.Data()->Stingers)
-            stingers.push_back(Decoded(c.Info()));
-        voice.State.SetPcm(std::move(levels), std::move(stingers));
-    }
+void AudioModule::AddStream(uint64_t id, std::unique_ptr<AudioStream> stream) {
     std::lock_guard lock(engine_->Mutex);
-    engine_->Music[id] = std::move(voice);
+    engine_->Streams[id] = std::move(stream);
 }
 
-void AudioModule::RemovePlayer(uint64_t id) {
+void AudioModule::RemoveStream(uint64_t id) {
+    std::unique_ptr<AudioStream> gone;  // destroyed outside the lock
     std::lock_guard lock(engine_->Mutex);
-    engine_->Music.erase(id);
+    auto it = engine_->Streams.find(id);
+    if (it == engine_->Streams.end()) return;
+    gone = std::move(it->second);
+    engine_->Streams.erase(it);
 }
 
-MusicResult AudioModule::CallPlayer(uint64_t id, const std::function<MusicResult(MusicState&)>& fn) {
+bool AudioModule::WithStream(uint64_t id, const std::function<void(AudioStream&)>& fn) {
     std::lock_guard lock(engine_->Mutex);
-    auto it = engine_->Music.find(id);
-    if (it == engine_->Music.end()) return MusicResult::Error("the music player is not registered");
-    return fn(it->second.State);
-}
-
-void AudioModule::ReadPlayer(uint64_t id, const std::function<void(const MusicState&)>& fn) {
-    std::lock_guard lock(engine_->Mutex);
-    auto it = engine_->Music.find(id);
-    if (it != engine_->Music.end()) fn(it->second.State);
+    auto it = engine_->Streams.find(id);
+    if (it == engine_->Streams.end()) return false;
+    fn(*it->second);
+    return true;
 }
 
 void AudioModule::Note(MusicRecord record) {
     record.Time = world_.GetTime().Now;
     Keep(musicRecords_, std::move(record));
+}
+
+void RegisterAudio() {
+    AddModuleInstaller([](World& world) { world.AddModule(std::make_unique<AudioModule>(world)); });
+    TypeRegistry::Instance().Register<AudioSource>("AudioSource");
 }
 
 }  // namespace platform

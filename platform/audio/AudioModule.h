@@ -1,10 +1,8 @@
-// AudioModule: the engine module behind AudioSource and MusicPlayer. It owns the audio engine and,
-// in a windowed run, the SDL output that renders it on the audio thread; headless it advances the
-// engine by the unscaled frame time in the audio pass, so play positions and clip ends behave the
-// same without a device. It records every sound and music call for tests.
-//
-// The device output opens by itself when the world's backend is not headless, unless the
-// environment sets VOVO_AUDIO=off; OpenDeviceOutput opens it on request.
+// AudioModule: the engine module behind AudioSource and the streams (music players) that mix with
+// it. It owns the audio engine and, when the backend hands it one (a windowed run), the device
+// output that renders it on the audio thread; without one it advances the engine by the unscaled
+// frame time in the audio pass, so play positions and clip ends behave the same without a device.
+// It records every sound and music call for tests.
 #pragma once
 
 #include <cstdint>
@@ -50,11 +48,12 @@ public:
 
     void Step(FramePass pass) override;
 
-    // Opens the SDL2_mixer device, which from then on renders (and so advances) the engine on its
-    // own thread. False, with the reason, when there is no device; the module then goes on silent.
-    bool OpenDeviceOutput(std::string* error = nullptr);
+    // From then on the output renders (and so advances) the engine on its own thread.
+    void SetOutput(std::unique_ptr<AudioOutput> output);
     void CloseOutput();
     bool HasOutput() const { return output_ != nullptr; }
+    // What an output renders; it keeps the engine alive while its thread runs.
+    std::shared_ptr<AudioEngine> SharedEngine() const { return engine_; }
 
     uint64_t NewVoiceId() { return nextId_++; }
 
@@ -71,11 +70,13 @@ public:
     bool IsPlaying(uint64_t id);
     double Position(uint64_t id);
 
-    // Music players: registered with their theme; calls run under the engine's lock.
-    void AddPlayer(uint64_t id, const MusicTheme& theme, float volume);
-    void RemovePlayer(uint64_t id);
-    MusicResult CallPlayer(uint64_t id, const std::function<MusicResult(MusicState&)>& fn);
-    void ReadPlayer(uint64_t id, const std::function<void(const MusicState&)>& fn);
+    // Streams mix with the sources; calls on them run under the engine's lock.
+    void AddStream(uint64_t id, std::unique_ptr<AudioStream> stream);
+    void RemoveStream(uint64_t id);
+    // False when no stream has that id.
+    bool WithStream(uint64_t id, const std::function<void(AudioStream&)>& fn);
+    // The clip's samples at the output's rate; null without an output or when it cannot be decoded.
+    std::shared_ptr<const PcmBuffer> Decoded(const std::shared_ptr<const ClipInfo>& clip);
     void Note(MusicRecord record);
 
     const std::vector<AudioRecord>& Records() const { return records_; }
@@ -89,7 +90,6 @@ public:
     AudioEngine& Engine() { return *engine_; }
 
 private:
-    std::shared_ptr<const PcmBuffer> Decoded(const std::shared_ptr<const ClipInfo>& clip);
     template <class R>
     void Keep(std::vector<R>& list, R record);
 
@@ -101,5 +101,8 @@ private:
     std::vector<MusicRecord> musicRecords_;
     uint64_t nextId_ = 1;
 };
+
+// Registers the AudioSource type and the audio module.
+void RegisterAudio();
 
 }  // namespace platform

@@ -65,4 +65,10 @@ void CameraPathAnimator::Advance(float dt) {
     if (fraction >= 1) playing_ = false;
 }
 
+void RegisterCameraPaths() {
+    TypeRegistry& r = TypeRegistry::Instance();
+    r.Register<CameraPath>("CameraPath");
+    r.Register<CameraPathAnimator>("CameraPathAnimator");
+}
+
 }  // namespace platform

@@ -46,4 +46,7 @@ private:
     size_t nextEvent_ = 0;
 };
 
+// Registers the camera-path types.
+void RegisterCameraPaths();
+
 }  // namespace platform

@@ -1,25 +1,33 @@
 #include "platform/core/Modules.h"
 
-#include "platform/audio/MediaModules.h"
-#include "platform/core/World.h"
-#include "platform/navigation/NavigationWorld.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Graphics.h"
+#include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace platform {
 
-void InstallPlatformModules(World& world) {
-    InstallNavigationModule(world);
-    InstallPhysicsModule(world);
-    InstallMediaModules(world);
-    InstallGraphicsModules(world);
+namespace {
+std::mutex gMutex;
+std::vector<ModuleInstaller>& Installers() {
+    static std::vector<ModuleInstaller> installers;
+    return installers;
+}
+}  // namespace
+
+void AddModuleInstaller(ModuleInstaller install) {
+    std::lock_guard lock(gMutex);
+    auto& all = Installers();
+    if (std::find(all.begin(), all.end(), install) == all.end()) all.push_back(install);
 }
 
-void RegisterPlatformTypes() {
-    RegisterNavigationTypes();
-    RegisterPhysicsTypes();
-    RegisterMediaTypes();
-    RegisterGraphicsTypes();
+void InstallModules(World& world) {
+    std::vector<ModuleInstaller> copy;
+    {
+        std::lock_guard lock(gMutex);
+        copy = Installers();
+    }
+    for (ModuleInstaller install : copy)
+        install(world);
 }
 
 }  // namespace platform

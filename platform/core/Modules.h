@@ -1,17 +1,15 @@
-// The engine modules every world gets (physics, navigation, animation, rendering, audio), in the
-// order they are stepped within each pass.
+// The engine modules a world gets. Each platform folder that has a module (physics, navigation,
+// animation, audio, UI, rendering) adds its installer once, at type registration; every world made
+// afterwards installs them in the order they were added, which is the order they step within a pass.
 #pragma once
 
 namespace platform {
 
 class World;
-void InstallPlatformModules(World& world);
+using ModuleInstaller = void (*)(World&);
 
-}  // namespace platform
-
-namespace platform {
-
-// Registers the platform's own component types (colliders, agents, renderers, UI, audio, ...).
-void RegisterPlatformTypes();
+// Adding the same installer again is harmless.
+void AddModuleInstaller(ModuleInstaller install);
+void InstallModules(World& world);
 
 }  // namespace platform

@@ -84,7 +84,8 @@ World::World(std::unique_ptr<Backend> backend, WorldOptions options)
     contentDir_ = options_.ContentDir.empty() ? DefaultContentDir() : options_.ContentDir;
     Layers::LoadDefault(contentDir_);
     MakeCurrent();
-    InstallPlatformModules(*this);
+    InstallModules(*this);
+    backend_->Attach(*this);
 }
 
 World::~World() {

@@ -46,6 +46,8 @@ public:
 class Backend {
 public:
     virtual ~Backend() = default;
+    // The world's modules are installed; a backend hands them what it provides (a sound device).
+    virtual void Attach(World& /*world*/) {}
     virtual void PollInput(InputState& state) = 0;
     virtual void Present(World& /*world*/) {}
     virtual bool QuitRequested() const { return false; }

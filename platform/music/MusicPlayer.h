@@ -48,8 +48,12 @@ private:
     // Registers with the audio module on first use, so a player works from its first call.
     AudioModule* Module() const;
     MusicResult Call(MusicRecord record, const std::function<MusicResult(MusicState&)>& fn);
+    void Read(const std::function<void(const MusicState&)>& fn) const;
     mutable AudioModule* module_ = nullptr;
     mutable uint64_t id_ = 0;
 };
+
+// Registers the MusicPlayer type.
+void RegisterMusic();
 
 }  // namespace platform

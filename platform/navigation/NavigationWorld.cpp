@@ -17,6 +17,7 @@
 
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/Modules.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/physics/Collider.h"
@@ -798,11 +799,8 @@ void NavigationWorld::Step(FramePass pass) {
 
 namespace platform {
 
-void InstallNavigationModule(World& world) {
-    world.AddModule(std::make_unique<NavigationWorld>(world));
-}
-
-void RegisterNavigationTypes() {
+void RegisterNavigation() {
+    AddModuleInstaller([](World& world) { world.AddModule(std::make_unique<NavigationWorld>(world)); });
     TypeRegistry& r = TypeRegistry::Instance();
     r.Register<NavAgent>("NavAgent");
     r.Register<NavObstacle>("NavObstacle");

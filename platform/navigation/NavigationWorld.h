@@ -78,7 +78,7 @@ private:
 };
 
 // Adds the navigation module to a world, and registers the agent and obstacle types by class name.
-void InstallNavigationModule(World& world);
-void RegisterNavigationTypes();
+// Registers the agent and obstacle types and the navigation module.
+void RegisterNavigation();
 
 }  // namespace platform

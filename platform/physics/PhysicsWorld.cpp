@@ -662,6 +662,7 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
 
 }  // namespace platform
 
+#include "platform/core/Modules.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -669,11 +670,8 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
 
 namespace platform {
 
-void InstallPhysicsModule(World& world) {
-    world.AddModule(std::make_unique<PhysicsWorld>(world));
-}
-
-void RegisterPhysicsTypes() {
+void RegisterPhysics() {
+    AddModuleInstaller([](World& world) { world.AddModule(std::make_unique<PhysicsWorld>(world)); });
     TypeRegistry& r = TypeRegistry::Instance();
     r.Register<BoxCollider>("BoxCollider");
     r.Register<SphereCollider>("SphereCollider");

@@ -60,6 +60,6 @@ private:
 
 namespace platform {
 // Adds the physics module to a world, and registers the collider and body types by class name.
-void InstallPhysicsModule(World& world);
-void RegisterPhysicsTypes();
+// Registers the collider and rigid-body types and the physics module.
+void RegisterPhysics();
 }  // namespace platform

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/Modules.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 
 namespace platform {
@@ -43,6 +47,15 @@ float Quality::ShadowDistance() {
 void Quality::SetShadowDistance(float metres) {
     World* w = World::Current();
     if (auto* m = w ? w->GetModule<RenderModule>() : nullptr) m->ShadowDistance = std::max(0.0f, metres);
+}
+
+void RegisterRender() {
+    AddModuleInstaller([](World& world) { world.AddModule(std::make_unique<RenderModule>(world)); });
+    TypeRegistry& r = TypeRegistry::Instance();
+    r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<Light>("Light");
+    r.Register<Camera>("Camera");
+    r.Register<ParticleEffect>("ParticleEffect");
 }
 
 }  // namespace platform

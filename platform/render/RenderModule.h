@@ -44,4 +44,7 @@ public:
     static void SetShadowDistance(float metres);
 };
 
+// Registers the renderer, light, camera and particle types and the render module.
+void RegisterRender();
+
 }  // namespace platform

@@ -7,7 +7,10 @@
 #include <map>
 #include <vector>
 
+#include "platform/audio/AudioModule.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/SdlAudioOutput.h"
 
 namespace platform {
 
@@ -145,6 +148,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     if (!impl->Renderer->Init(&why)) return fail(why);
     impl->UpdateSize();
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+void SdlBackend::Attach(World& world) {
+    AudioModule* audio = world.GetModule<AudioModule>();
+    const char* env = SDL_getenv("VOVO_AUDIO");
+    if (!audio || (env && (!SDL_strcmp(env, "off") || !SDL_strcmp(env, "0")))) return;
+    std::string error;
+    auto output = OpenSdlAudioOutput(audio->SharedEngine(), &error);
+    if (output)
+        audio->SetOutput(std::move(output));
+    else
+        Log::Warning("no sound: " + error);
 }
 
 std::unique_ptr<Backend> CreateSdlBackend(std::string* error) {

@@ -1,7 +1,8 @@
 // SdlBackend: the windowed backend. An SDL2 window (resizable, 1280 x 720 at start) with an
 // OpenGL 3.3 core context; input from SDL (touches with finger ids, the mouse apart from touches,
 // keys, the "Horizontal" and "Vertical" axes from the arrows and WASD, mouse movement, cursor
-// lock); each frame is drawn by the GL renderer and shown at the display's rate. Closing the
+// lock); each frame is drawn by the GL renderer and shown at the display's rate; the sound device
+// is opened for the world's audio module. Closing the
 // window asks the game to end. Kept free of SDL and GL headers so the game can include it.
 #pragma once
 
@@ -27,6 +28,8 @@ public:
     static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string* error);
     ~SdlBackend() override;
 
+    // Opens the sound device for the world's audio module, unless VOVO_AUDIO is "off" or "0".
+    void Attach(World& world) override;
     void PollInput(InputState& state) override;
     void Present(World& world) override;
     bool QuitRequested() const override;

@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Modules.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIRaycaster.h"
 
@@ -213,6 +222,22 @@ void UIModule::Typing() {
         f->Unfocus();
         focused_ = nullptr;
     }
+}
+
+void RegisterUI() {
+    AddModuleInstaller([](World& world) { world.AddModule(std::make_unique<UIModule>(world)); });
+    TypeRegistry& r = TypeRegistry::Instance();
+    r.Register<Canvas>("Canvas");
+    r.Register<UIRaycaster>("UIRaycaster");
+    r.Register<RectTransform>("RectTransform");
+    r.Register<Image>("Image");
+    r.Register<RawImage>("RawImage");
+    r.Register<Text>("Text");
+    r.Register<Button>("Button");
+    r.Register<Toggle>("Toggle");
+    r.Register<Slider>("Slider");
+    r.Register<Dropdown>("Dropdown");
+    r.Register<InputField>("InputField");
 }
 
 }  // namespace platform

@@ -56,4 +56,7 @@ private:
     Ref<InputField> focused_;
 };
 
+// Registers the UI component types and the UI module.
+void RegisterUI();
+
 }  // namespace platform

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <thread>
 
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/AudioSource.h"
@@ -208,27 +205,4 @@ TEST(AudioMixer, LoudOneShotsAreTurnedDownAtFullScaleInsteadOfWrappingOrClipping
     std::vector<float> quiet(2 * 64, 0.25f);
     fresh.Process(quiet.data(), 64, rate);
     EXPECT_FLOAT_EQ(quiet[10], 0.25f);
-}
-
-TEST(AudioOutput, DeviceOutputRendersSourcesOnItsOwnThreadWhileTheGameCallsFromTheMainThread) {
-    // SDL's dummy driver runs the audio thread without a sound card.
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SceneFixture f;
-    ASSERT_TRUE(f.LoadFixture("audio-sources"));
-    AudioModule& audio = Audio(f);
-    std::string error;
-    ASSERT_TRUE(audio.OpenDeviceOutput(&error)) << error;
-    AudioSource* radio = SourceOf(f, "Radio");
-    radio->SetLoop(true);
-    radio->Play();
-    // No frames are stepped: only the audio thread can move the position on.
-    double moved = 0;
-    for (int i = 0; i < 200 && moved <= 0.05; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        radio->SetVolume(0.5f + 0.001f * static_cast<float>(i));  // main-thread calls meanwhile
-        moved = radio->GetTime();
-    }
-    EXPECT_GT(moved, 0.05);
-    audio.CloseOutput();
-    ::unsetenv("SDL_AUDIODRIVER");
 }

@@ -2,9 +2,9 @@
 // no window with an OpenGL 3.3 context can be had (run it under xvfb-run).
 #include <gtest/gtest.h>
 
+#include "platform/Platform.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "platform/core/Modules.h"
 #include "platform/render/Light.h"
 #include "platform/sdl/SdlBackend.h"
 

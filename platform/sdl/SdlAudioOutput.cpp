@@ -1,4 +1,4 @@
-#include "platform/audio/SdlAudioOutput.h"
+#include "platform/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
