@@ -9,6 +9,12 @@
 #include "characters/hero/GameCam.h"
 #include "characters/hero/Vovo.h"
 #include "characters/kids/AuditoriumKid.h"
+#include "characters/students/AnselmRutherby.h"
+#include "characters/students/BenediktQuenbyCorwin.h"
+#include "characters/students/MaxDamage.h"
+#include "characters/students/MiloFerrant.h"
+#include "characters/students/TobiasOstrand.h"
+#include "characters/students/WrenHolloway.h"
 #include "characters/targeting/TargetableObject.h"
 #include "characters/targeting/TargetableObjectManager.h"
 #include "characters/weapons/Bat.h"
@@ -114,6 +120,12 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(Agamemnon, kDefault);
     VOVO_REGISTER(ForceFieldBeam, kDefault);
     VOVO_REGISTER(HighSchoolZone6Level, kDefault);
+    VOVO_REGISTER(WrenHolloway, kDefault);
+    VOVO_REGISTER(TobiasOstrand, kDefault);
+    VOVO_REGISTER(BenediktQuenbyCorwin, kDefault);
+    VOVO_REGISTER(AnselmRutherby, kDefault);
+    VOVO_REGISTER(MaxDamage, kDefault);
+    VOVO_REGISTER(MiloFerrant, kDefault);
     VOVO_REGISTER(AuditoriumKid, kDefault);
     VOVO_REGISTER(Inventory, kDefault);
     VOVO_REGISTER(Backpack, kDefault);

@@ -49,12 +49,14 @@ struct Material {
 
 class MeshRenderer : public Component {
 public:
-    static void Describe(TypeInfo<MeshRenderer>& t) {
-        t.Field("Mesh", &MeshRenderer::primitive_);
-        t.Field("MeshFile", &MeshRenderer::meshFile_);
-        t.Field("ShadowMode", &MeshRenderer::ShadowMode);
-        t.Field("ReceiveShadows", &MeshRenderer::ReceiveShadows);
-        t.Field("Material", &MeshRenderer::material_);
+    // A template so that SkinnedMeshRenderer reads the same fields.
+    template <class Self>
+    static void Describe(TypeInfo<Self>& t) {
+        t.Field("Mesh", static_cast<PrimitiveType Self::*>(&MeshRenderer::primitive_));
+        t.Field("MeshFile", static_cast<std::string Self::*>(&MeshRenderer::meshFile_));
+        t.Field("ShadowMode", static_cast<ShadowCastingMode Self::*>(&MeshRenderer::ShadowMode));
+        t.Field("ReceiveShadows", static_cast<bool Self::*>(&MeshRenderer::ReceiveShadows));
+        t.Field("Material", static_cast<platform::Material Self::*>(&MeshRenderer::material_));
     }
 
     ShadowCastingMode ShadowMode = ShadowCastingMode::On;
@@ -86,5 +88,10 @@ private:
     bool meshSetByCode_ = false;
     bool meshFailed_ = false;
 };
+
+// SkinnedMeshRenderer: a character's body, drawn like any mesh and read from the same fields. The
+// game tells bodies apart from the meshes attached to them (eyes, props), so a search for mesh
+// renderers that wants only the attached ones skips these.
+class SkinnedMeshRenderer final : public MeshRenderer {};
 
 }  // namespace platform

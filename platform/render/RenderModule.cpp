@@ -53,6 +53,7 @@ void RegisterRender() {
     AddModuleInstaller([](World& world) { world.AddModule(std::make_unique<RenderModule>(world)); });
     TypeRegistry& r = TypeRegistry::Instance();
     r.Register<MeshRenderer>("MeshRenderer");
+    r.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
     r.Register<Light>("Light");
     r.Register<Camera>("Camera");
     r.Register<ParticleEffect>("ParticleEffect");

@@ -5,4 +5,6 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HeroMovementTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TargetingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VovoTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TargetSweepTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StudentsTest.cpp
 )

@@ -1,0 +1,28 @@
+#include "characters/enemies/TargetSweep.h"
+
+#include "characters/base/BaseCharacter.h"
+#include "characters/targeting/TargetableObject.h"
+#include "core/flow/GameManager.h"
+#include "platform/physics/Physics.h"
+
+bool TargetSweep::IsCandidate(const BaseCharacter& sweeper, const BaseCharacter& other,
+                              const BaseCharacter* hero) {
+    if (other.Dead || other.IsEnemy == sweeper.IsEnemy) return false;
+    if (other.GetObject().Layer() != sweeper.GetObject().Layer()) return false;
+    bool isHero = &other == hero;
+    return isHero ? !other.IsEnemy : other.IsEnemy;
+}
+
+bool TargetSweep::Run(BaseCharacter& sweeper) const {
+    if (sweeper.CombatTarget) return true;
+    const BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
+    for (const platform::RaycastHit& hit :
+         platform::Physics::SphereCastAll(sweeper.GetTransform().Position(), Radius, Direction, Length)) {
+        BaseCharacter* other = hit.Object().GetComponent<BaseCharacter>();
+        // A character without its targetable (a scene without targeting) cannot be aimed at.
+        if (!other || !other->TargetableObject || !IsCandidate(sweeper, *other, hero)) continue;
+        sweeper.CombatTarget = other->TargetableObject;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,18 @@
+#include "characters/students/AnselmRutherby.h"
+
+#include "characters/base/BaseCharacter.h"
+#include "characters/students/StudentBody.h"
+#include "platform/render/MeshRenderer.h"
+
+void AnselmRutherby::Describe(platform::TypeInfo<AnselmRutherby>& t) {
+    t.Method("Die", &AnselmRutherby::Die);
+}
+
+void AnselmRutherby::OnCreate() {
+    BaseCharacter = GetComponent<::BaseCharacter>();
+    Renderer = StudentBody::FindBody(GetObject());
+}
+
+void AnselmRutherby::Die() {
+    StudentBody::Die(*this, BaseCharacter, Renderer);
+}

@@ -1,0 +1,25 @@
+// MaxDamage: the student whom the invaders turn into Patroclaus in zone 2, beside his BaseCharacter.
+// The level script finds him by type, lets him die out of sight for the change (Die) and later
+// shows his body again in the beaten boss's place.
+// Reads from the scene: the character and the first skinned mesh (his body), when it starts.
+// Offers: BaseCharacter, Renderer (the body, shown while enabled), Die.
+#pragma once
+
+#include "platform/core/TypeInfo.h"
+
+class BaseCharacter;
+namespace platform {
+class SkinnedMeshRenderer;
+}  // namespace platform
+
+class MaxDamage final : public platform::Component {
+public:
+    platform::Ref<::BaseCharacter> BaseCharacter;
+    platform::Ref<platform::SkinnedMeshRenderer> Renderer;
+
+    void Die();
+
+    void OnStart() override;
+
+    static void Describe(platform::TypeInfo<MaxDamage>& t);
+};
