@@ -76,6 +76,15 @@ TEST(Students, DieZeroesTheHealthRunsTheDeathAndHidesTheBodyEvenWhenItWasHiddenA
     EXPECT_FALSE(anselm->Renderer->Enabled());
     EXPECT_FALSE(max->Renderer->Enabled());
     EXPECT_FALSE(f.Find("Wren/Head/Eye R")->GetComponent<MeshRenderer>()->Enabled());
+    f.StepSeconds(0.2f);
+    anselm->Die();  // a second death, on a body hidden already
+    EXPECT_EQ(Get<BaseCharacter>(f, "Anselm")->Health, 0);
+    f.StepSeconds(0.2f);  // the deaths finish: each student is recorded once
+    std::vector<std::string> names;
+    for (const auto& s : GameManager::DeadCharacterStates)
+        names.push_back(s.CharacterName);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Anselm"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Wren"), 1);
 }
 
 }  // namespace
