@@ -1,6 +1,7 @@
 // NavAgent: moves one character over the scene's navigation mesh, toward a destination along a path
 // or, for the hero, by a velocity set again every frame. Agents move in the navigation pass and then
-// write their objects' positions (and rotations when asked).
+// write their objects' positions and, unless switched off, turn their objects toward their velocity
+// at the angular speed (a late look set by game code in the same frame still wins).
 // Reads from the scene: Speed, Acceleration, AngularSpeed (degrees per second), StoppingDistance,
 // UpdatePosition, UpdateRotation, ObstacleAvoidance.
 // Offers: destination, velocity, path state, the on-mesh test and warp to the systems that drive it.
@@ -89,7 +90,7 @@ private:
     float angularSpeed_ = 120;
     float stoppingDistance_ = 0;
     bool updatePosition_ = true;
-    bool updateRotation_ = false;
+    bool updateRotation_ = true;  // turns toward the velocity at AngularSpeed; a scene may switch it off
     platform::ObstacleAvoidance avoidance_ = platform::ObstacleAvoidance::High;
 
     Vec3 destination_{0};

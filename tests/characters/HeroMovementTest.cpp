@@ -67,6 +67,8 @@ TEST_F(HeroMovement, TheStickMovesTheHeroAlongTheCamerasFlattenedAxesAtTheAgentS
         {30, {3, 4}, {0.6f, 0.8f}},  // a deflection past the rim is clamped and stored back
         {0, {0, 0}, {0, 0}},
     };
+    // His facing is held so that his own axes stay the world's.
+    agent->SetUpdateRotation(false);
     for (const auto& c : cases) {
         AimCamera(c.Yaw);
         hero->Axes = c.Axes;
@@ -87,6 +89,35 @@ TEST_F(HeroMovement, TheStickMovesTheHeroAlongTheCamerasFlattenedAxesAtTheAgentS
         EXPECT_NEAR(anim->GetFloat("SpeedX"), expected.x / 4, 1e-4);
         EXPECT_NEAR(anim->GetFloat("SpeedZ"), expected.z / 4, 1e-4);
     }
+}
+
+TEST_F(HeroMovement, TheHeroTurnsTowardWhereHeWalksAtHisAgentsAngularSpeedUnlessTheSceneSwitchesItOff) {
+    AimCamera(0);
+    ASSERT_NEAR(hero->GetTransform().EulerAngles().y, 0, 0.01f);
+    hero->AutoLookAtCombatTarget = false;
+    float rate = agent->AngularSpeed();
+    // A quarter turn to the right: at the agent's angular speed, not at once.
+    Drive({1, 0}, 1, 30);
+    EXPECT_NEAR(hero->GetTransform().EulerAngles().y, std::min(90.0f, rate * 0.5f), 5);
+    Drive({1, 0}, 1, 60);
+    EXPECT_NEAR(hero->GetTransform().EulerAngles().y, 90, 0.5f);
+    // Switched off for this agent, he walks back along -x facing where he faced.
+    agent->SetUpdateRotation(false);
+    Drive({-1, 0}, 1, 60);
+    EXPECT_NEAR(hero->GetTransform().EulerAngles().y, 90, 0.01f);
+}
+
+TEST_F(HeroMovement, TheLookAtTheCombatTargetWinsOverTheTurnTowardHisWalk) {
+    AimCamera(0);
+    Object* alien = f.Find("Alien");
+    ASSERT_NE(alien, nullptr);
+    hero->CombatTarget = alien->AddComponent<TargetableObject>();
+    Drive({1, 0}, 1, 60);
+    Vec3 to = alien->GetTransform().Position() - hero->GetTransform().Position();
+    to.y = 0;
+    Vec3 facing = hero->GetTransform().Forward();
+    facing.y = 0;
+    EXPECT_NEAR(glm::dot(glm::normalize(facing), glm::normalize(to)), 1, 1e-3f);
 }
 
 TEST_F(HeroMovement, TheHeroWalksWhereTheStickPoints) {
