@@ -165,6 +165,10 @@ public:
     void ClearSlingshot();
     void ReleaseDuveru(DuveruMode mode);
     void ClearDuveru();
+    // A held wind-up undone without its strike or shot (the controls' refusals).
+    void CancelSwordWindUp();
+    void CancelScepterWindUp();
+    void CancelSlingshotDraw();
     void ShieldUp();
     void ShieldDown();
 

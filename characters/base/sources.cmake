@@ -4,4 +4,5 @@ list(APPEND VOVO_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BaseCharacterMovement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseCharacterStrikes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BaseCharacterHits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BaseCharacterWindUpCancels.cpp
 )

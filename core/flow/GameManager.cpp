@@ -210,8 +210,9 @@ void GameManager::updateInput() {
 }
 
 // PLACEHOLDER: scene taps, swipes and the scene record are built by their own issues.
-void GameManager::handleRayCastHit(const platform::RaycastHit& hit) {
+bool GameManager::handleRayCastHit(const platform::RaycastHit& hit) {
     (void)hit;
+    return false;
 }
 void GameManager::HandleSwipe(SwipeDirection direction) {
     (void)direction;

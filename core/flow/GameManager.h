@@ -47,13 +47,18 @@ public:
 
     // Writes the scene record, the inventory record and the save record, in that order.
     static void SaveGameState();
+    // The nearest living character of the given side within the radius of the point, or none; on
+    // equal distances the first the cast met.
+    static BaseCharacter* GetLivingBaseCharacterClosestTo(const platform::Vec3& point, float radius,
+                                                          bool isEnemy);
 
     void ShowForceField();
     void HideForceField();
 
     // PLACEHOLDER: scene taps and the scene record; their own issues build them whole.
     void updateInput();
-    void handleRayCastHit(const platform::RaycastHit& hit);
+    // True when the hit was handled and the tap's later hits are not to be tried.
+    bool handleRayCastHit(const platform::RaycastHit& hit);
     void HandleSwipe(SwipeDirection direction);
     void loadState();
     void setBaseCharacterHierarchyNames();

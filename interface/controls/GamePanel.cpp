@@ -1,7 +1,5 @@
 #include "interface/controls/GamePanel.h"
 
-#include <limits>
-
 #include "characters/base/BaseCharacter.h"
 #include "characters/targeting/TargetableObject.h"
 #include "characters/weapons/Duveru.h"
@@ -26,7 +24,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
-#include "platform/physics/Physics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "world/conversations/ConversationManager.h"
@@ -160,36 +157,29 @@ void GamePanel::Show() {
     }
 }
 
-// The nearest living character of the other side within the radius of a point ahead of the hero,
-// found by a short upward sphere cast; it counts only while it can be targeted.
+// The nearest living character of the other side within the radius of a point ahead of the hero;
+// it counts only while it can be targeted.
 void GamePanel::AutoTarget(BaseCharacter& hero, float forward, float radius) {
     if (hero.CombatTarget) return;
     platform::Transform& ht = hero.GetTransform();
-    Vec3 point = ht.Position() + ht.Forward() * forward;
-    BaseCharacter* nearest = nullptr;
-    float best = std::numeric_limits<float>::infinity();
-    for (const platform::RaycastHit& hit :
-         platform::Physics::SphereCastAll(point, radius, Vec3(0, 1, 0), 0.5f)) {
-        auto* c = hit.Object().GetComponent<BaseCharacter>();
-        if (!c || c->Dead || c->IsEnemy == hero.IsEnemy) continue;
-        float d = glm::length(c->GetTransform().Position() - point);
-        if (d < best) {
-            best = d;
-            nearest = c;
-        }
-    }
+    BaseCharacter* nearest = GameManager::GetLivingBaseCharacterClosestTo(
+        ht.Position() + ht.Forward() * forward, radius, !hero.IsEnemy);
     if (!nearest || !nearest->TargetableObject || !nearest->TargetableObject->IsTargetable) return;
     hero.CombatTarget = nearest->TargetableObject;
     GameUtils::TriggerEvent(GameEvents::PlayerTargetAcquired);
 }
 
-bool GamePanel::CheckPoint(Vec2 point) {
+bool GamePanel::RefusesPoints() const {
     BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
     UIManager* ui = UIManager::Current();
     bool notebookShown = ui && ui->Notebook && ui->Notebook->IsShowing();
-    if ((ButtonPad && ButtonPad->IsChatButtonShowing()) || ConversationManager::ConversationRunning ||
-        notebookShown || !hero || hero->Dead)
-        return false;
+    return (ButtonPad && ButtonPad->IsChatButtonShowing()) || ConversationManager::ConversationRunning ||
+           notebookShown || !hero || hero->Dead;
+}
+
+bool GamePanel::CheckPoint(Vec2 point) {
+    if (RefusesPoints()) return false;
+    BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
 
     if (platform::RectTransform* left = cameraLeftRect.Get()) {
         auto corners = left->WorldCorners();

@@ -43,6 +43,9 @@ public:
     void Hide();
     // True when a camera button or the shown action button claims the point.
     bool CheckPoint(platform::Vec2 point);
+    // The action and camera buttons take no point: the chat button is up, a conversation runs, the
+    // notebook is open or the hero is dead (or missing).
+    bool RefusesPoints() const;
 
     // Named calls.
     void DuveruCheck();

@@ -90,6 +90,9 @@ void UIManager::CheckPoints(std::vector<Vec2>& points) {
         if (dpad) dpad->SetJoystick(ClampLength(axes, 1));
         // Not clamped: keyboard diagonals move at their full length.
         if (hero) hero->Axes = axes;
+    } else if (hero) {
+        // Kept axes would walk him on by himself under the notebook or in debug mode.
+        hero->Axes = Vec2(0);
     }
     if (!hero) return;
 
@@ -106,6 +109,9 @@ void UIManager::CheckPoints(std::vector<Vec2>& points) {
             if (panel->CheckPoint(p)) claimed.push_back(p);
 
     ::ButtonPad* pad = panel ? panel->ButtonPad.Get() : nullptr;
+    // A button held as a refusal begins is no release: nothing strikes or shoots for it.
+    if (panel ? panel->RefusesPoints() : hero->Dead)
+        CancelHeldWindUps(*hero, slingHeld, swordHeld, scepterHeld);
     if (slingHeld && !hero->IsPullingBackSlingshot) {
         // A quick tap still shows the draw: the shot leaves a moment after the release.
         if (hero->WindUp < BaseCharacter::MinWindUp + 0.5f)
@@ -153,6 +159,22 @@ void UIManager::CheckPoints(std::vector<Vec2>& points) {
     }
 }
 
+void UIManager::CancelHeldWindUps(BaseCharacter& hero, bool& slingHeld, bool& swordHeld, bool& scepterHeld) {
+    ::ButtonPad* pad = GamePanel && GamePanel->ButtonPad ? GamePanel->ButtonPad.Get() : nullptr;
+    if (std::exchange(slingHeld, false)) {
+        hero.CancelSlingshotDraw();
+        ClearFlash(pad ? pad->SlingshotButton.Get() : nullptr);
+    }
+    if (std::exchange(swordHeld, false)) {
+        hero.CancelSwordWindUp();
+        ClearFlash(pad ? pad->SwordButton.Get() : nullptr);
+    }
+    if (std::exchange(scepterHeld, false)) {
+        hero.CancelScepterWindUp();
+        ClearFlash(pad ? pad->ScepterButton.Get() : nullptr);
+    }
+}
+
 void UIManager::RotateCamera(float degrees) {
     const GameState& state = GameState::Current();
     if (DPad::IsPressed || !state.CanRotateCamera() || state.IsPlayerSprinting()) return;
@@ -166,7 +188,6 @@ void UIManager::RotateCameraRight() {
     RotateCamera(90);
 }
 
-// The mouse belongs to the fly camera in debug mode and to the controls in play.
 void UIManager::ToggleDebugInterface() {
     platform::Object* debug = DebugPanel ? &DebugPanel->GetObject() : nullptr;
     if (debug && debug->ActiveSelf()) {
@@ -174,7 +195,7 @@ void UIManager::ToggleDebugInterface() {
         if (GamePanel) GamePanel->Show();
         if (GameCam) GameCam->SetEnabled(true);
         if (FreeCam) FreeCam->SetEnabled(false);
-        platform::Input::SetCursorLocked(false);
+        platform::Input::SetCursorLocked(true);
         GameState::Current().SetCanUseDPad(true);
     } else {
         if (debug) debug->SetActive(true);
@@ -186,7 +207,7 @@ void UIManager::ToggleDebugInterface() {
                 fly->GetTransform().LookAt(GameCam->targetCharacter->GetTransform().Position());
         }
         GameState::Current().SetCanUseDPad(false);
-        platform::Input::SetCursorLocked(true);
+        platform::Input::SetCursorLocked(false);
     }
 }
 

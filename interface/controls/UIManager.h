@@ -14,6 +14,7 @@
 #include "core/diagnostics/DebugPanel.h"
 #include "platform/core/TypeInfo.h"
 
+class BaseCharacter;
 class FreeCam;
 class GameCam;
 class GamePanel;
@@ -58,6 +59,8 @@ public:
 
 private:
     void RotateCamera(float degrees);
+    // Undoes the held sword, scepter and slingshot wind-ups without a strike or a shot.
+    void CancelHeldWindUps(BaseCharacter& hero, bool& slingHeld, bool& swordHeld, bool& scepterHeld);
 
     static CurrentInstance<UIManager> current;
 };

@@ -2,12 +2,19 @@
 #include <thread>
 
 #include "characters/hero/GameCam.h"
+#include "characters/hero/Vovo.h"
+#include "characters/targeting/TargetableObject.h"
+#include "characters/weapons/Scepter.h"
+#include "characters/weapons/Slingshot.h"
+#include "characters/weapons/Sword.h"
 #include "core/events/GameEvents.h"
 #include "core/flow/GameState.h"
 #include "interface/controls/FreeCam.h"
 #include "interface/hud/BatteryBugGuage.h"
 #include "interface/screens/Notebook.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Input.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/ui/Image.h"
 #include "tests/interface/UIGameFixture.h"
 #include "world/conversations/ConversationManager.h"
@@ -105,19 +112,31 @@ TEST_F(UIGame, WithTheStickUntouchedTheKeyboardAxesMoveTheHeroAtFullLengthAndThe
     EXPECT_NEAR(hero->Axes.y, 0, 1e-6f);
 }
 
-TEST_F(UIGame, WhileTheStickStepIsOffTheHeroKeepsHisAxes) {
-    f.Input().TouchDown(0, StickCentre() + Vec2(0, 0.5f) * StickHalfWidth());
-    f.Step();
-    Vec2 held = hero->Axes;
-    ASSERT_GT(held.y, 0.5f);
-    ui->Notebook->Show();
-    f.Input().TouchMove(0, StickCentre() + Vec2(0.5f, 0) * StickHalfWidth());
-    f.Step();
-    EXPECT_EQ(hero->Axes, held);
-    ui->Notebook->Hide();
-    GameState::Current().SetCanUseDPad(false);
-    f.Step();
-    EXPECT_EQ(hero->Axes, held);
+TEST_F(UIGame, WhileTheStickStepIsOffTheHeroStandsStillThoughTheStickWasHeld) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Set, Clear;
+    } cases[] = {
+        {"notebook", [&] { ui->Notebook->Show(); }, [&] { ui->Notebook->Hide(); }},
+        {"debug mode", [] { GameState::Current().SetCanUseDPad(false); },
+         [] { GameState::Current().SetCanUseDPad(true); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        f.Input().TouchDown(0, StickCentre() + Vec2(0, 0.5f) * StickHalfWidth());
+        f.Step();
+        ASSERT_GT(hero->Axes.y, 0.5f);
+        k.Set();
+        f.Step();
+        EXPECT_EQ(hero->Axes, Vec2(0));
+        Vec3 at = hero->GetTransform().Position();
+        f.StepSeconds(1);
+        EXPECT_LT(glm::length(hero->GetTransform().Position() - at), 0.05f)
+            << "he must not walk on by himself";
+        k.Clear();
+        f.Input().TouchUp(0);
+        f.Step(2);
+    }
 }
 
 TEST_F(UIGame, StickCameraButtonsAndTheShownActionButtonClaimTheirPointsAndTheRestAreSceneTaps) {
@@ -223,17 +242,7 @@ TEST_F(UIGame, TheCameraTurnsByQuarterTurnsUnlessTheStickIsHeldTheHeroSprintsOrT
     }
 }
 
-// The strikes come with their own issue; until their wind-ups set the held flags a release
-// cannot be seen, and these tests wait for them.
-bool WindUpsSetTheirFlags(BaseCharacter& hero) {
-    hero.PullBackSword(0.1f);
-    bool built = hero.IsPullingBackSword;
-    hero.IsPullingBackSword = false;
-    return built;
-}
-
 TEST_F(UIGame, AHeldActionButtonIsReleasedInTheFrameAfterTheLastPointLeavesIt) {
-    if (!WindUpsSetTheirFlags(*hero)) GTEST_SKIP() << "the wind-up operations do not set their flags yet";
     pad->UnlockSword();
     pad->ChangeWeapon();
     f.StepSeconds(0.6f);
@@ -291,7 +300,6 @@ TEST_F(UIGame, EachWeaponButtonWindsUpWhileHeldAndLetsGoAfterItsRelease) {
 }
 
 TEST_F(UIGame, APressOnTheGadgetWithAnEmptyBatteryRaisesTheDrainedEventOnceAndStartsNoBeam) {
-    if (!WindUpsSetTheirFlags(*hero)) GTEST_SKIP() << "the wind-up operations do not set their flags yet";
     pad->UnlockDuveru();
     pad->ChangeWeapon();
     f.StepSeconds(0.6f);
@@ -301,6 +309,187 @@ TEST_F(UIGame, APressOnTheGadgetWithAnEmptyBatteryRaisesTheDrainedEventOnceAndSt
     f.StepSeconds(0.3f);
     EXPECT_EQ(events.Count(GameEvents::DuveruDuveruDrained), 1u);
     EXPECT_FALSE(BatteryBugGuage::BatteryBugDrain);
+}
+
+struct WeaponButton {
+    const char* Name;
+    Color Rest;  // the colour its wind-up blends from
+    CustomButton* ButtonPad::*Button;
+};
+constexpr Color kGold{221 / 255.0f, 188 / 255.0f, 52 / 255.0f, 1};
+constexpr Color kOrange{219 / 255.0f, 83 / 255.0f, 22 / 255.0f, 1};
+constexpr Color kPurple{104 / 255.0f, 0, 1, 1};
+constexpr Color kRed{1, 0, 0, 1};
+
+void ExpectColour(const Color& a, const Color& b) {
+    EXPECT_NEAR(a.r, b.r, 1e-4f);
+    EXPECT_NEAR(a.g, b.g, 1e-4f);
+    EXPECT_NEAR(a.b, b.b, 1e-4f);
+}
+
+TEST_F(UIGame, AHeldWeaponButtonBlendsFromItsColourToRedAndFlashesOnceTheWindUpIsFull) {
+    struct Case {
+        const char* Name;
+        Color From;
+    } cases[] = {{"Sword", kOrange}, {"Scepter", kPurple}, {"Slingshot", kGold}};
+    pad->UnlockSword();
+    pad->UnlockScepter();
+    pad->UnlockSlingshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ShowWeapon(c.Name);
+        CustomButton* button = ShownButton();
+        Image* image = Get<Image>(std::string("Canvas/GamePanel/ButtonPad/") + c.Name);
+        f.Input().TouchDown(0, ButtonCentre(c.Name));
+        f.Step();
+        ExpectColour(image->GetColor(), c.From);  // the first held frame lifts the wind-up to 1
+        f.StepSeconds(0.5f);
+        float fraction = hero->WindUp - BaseCharacter::MinWindUp;
+        ASSERT_GT(fraction, 0.4f);
+        ASSERT_LT(fraction, 0.6f);
+        ExpectColour(image->GetColor(), platform::Lerp(c.From, kRed, fraction));
+        EXPECT_FALSE(button->IsFlashing);
+        // Full: the button flashes between its two reds every tenth of a second.
+        f.StepSeconds(0.6f);
+        EXPECT_TRUE(button->IsFlashing);
+        Color a = image->GetColor();
+        f.StepSeconds(0.1f);
+        Color b = image->GetColor();
+        EXPECT_NE(a, b);
+        EXPECT_TRUE(a == button->PrimaryFlashColor || a == button->SecondaryFlashColor);
+        EXPECT_TRUE(b == button->PrimaryFlashColor || b == button->SecondaryFlashColor);
+        f.Input().TouchUp(0);
+        f.Step(2);
+        f.StepSeconds(0.5f);  // a slingshot shot, the sword's and scepter's clear steps
+        EXPECT_FALSE(button->IsFlashing);
+        ExpectColour(image->GetColor(), button->NormalColor);
+    }
+}
+
+TEST_F(UIGame, ARefusalCancelsAHeldSwordScepterOrSlingshotWithoutAStrikeOrAShot) {
+    auto* vovo = hero->GetComponent<Vovo>();
+    auto* slingshot = Get<Slingshot>("Vovo/Slingshot");
+    auto* anim = Get<Animator>("Vovo");
+    struct Refusal {
+        const char* Name;
+        std::function<void()> Set, Clear;
+    } refusals[] = {
+        {"conversation", [] { ConversationManager::ConversationRunning = true; },
+         [] { ConversationManager::ConversationRunning = false; }},
+        {"notebook", [&] { ui->Notebook->Show(); }, [&] { ui->Notebook->Hide(); }},
+        {"dead hero", [&] { hero->Dead = true; }, [&] { hero->Dead = false; }},
+        {"chat button", [&] { pad->ShowChatButton(); }, [&] { pad->HideChatButton(); }},
+    };
+    const char* weapons[] = {"Sword", "Scepter", "Slingshot"};
+    pad->UnlockSword();
+    pad->UnlockScepter();
+    pad->UnlockSlingshot();
+    for (const Refusal& r : refusals) {
+        for (const char* w : weapons) {
+            SCOPED_TRACE(std::string(r.Name) + " " + w);
+            ShowWeapon(w);
+            CustomButton* button = ShownButton();
+            f.Input().TouchDown(0, ButtonCentre(w));
+            f.StepSeconds(1.2f);  // held until it flashes
+            ASSERT_TRUE(button->IsFlashing);
+            r.Set();
+            f.Step(2);  // the chat button counts once it has begun to grow
+            EXPECT_FALSE(hero->IsPullingBackSword || hero->IsPullingBackScepter ||
+                         hero->IsPullingBackSlingshot);
+            EXPECT_EQ(hero->WindUp, 0);
+            EXPECT_FALSE(hero->SlowMove);
+            EXPECT_FALSE(button->IsFlashing);
+            ExpectColour(button->Image->GetColor(), button->NormalColor);
+            // The draw is undone, and nothing strikes or shoots, now or when the finger lifts.
+            EXPECT_FALSE(anim->GetBool("Slingshot"));
+            EXPECT_EQ(anim->GetLayerWeight(1), 0);
+            EXPECT_TRUE(slingshot->LooseBand);
+            f.Input().TouchUp(0);
+            f.Step(2);
+            EXPECT_FALSE(hero->IsScheduled(&BaseCharacter::ClearSlingshot));
+            EXPECT_FALSE(vovo->IsScheduled(&Vovo::PlayThunder));
+            EXPECT_FALSE(hero->SwingingSword || hero->SwingingScepter);
+            EXPECT_EQ(hero->Sword->CoolDown, 0);
+            EXPECT_EQ(hero->Scepter->CoolDown, 0);
+            EXPECT_EQ(hero->Slingshot->CoolDown, 0);
+            r.Clear();
+            f.StepSeconds(0.6f);
+        }
+    }
+}
+
+TEST_F(UIGame, ARefusalStopsTheGadgetBeamAsALetGoDoes) {
+    pad->UnlockDuveru();
+    ShowWeapon("Duveru");
+    BatteryBugGuage::BatteryBugJuice = 100;
+    f.Input().TouchDown(0, ButtonCentre("Duveru"));
+    f.StepSeconds(0.3f);
+    ASSERT_TRUE(hero->IsPullingBackDuveru);
+    ASSERT_TRUE(BatteryBugGuage::BatteryBugDrain);
+    hero->Dead = true;
+    f.Step();
+    EXPECT_FALSE(hero->IsPullingBackDuveru);
+    EXPECT_FALSE(BatteryBugGuage::BatteryBugDrain);
+    EXPECT_EQ(hero->WindUp, 0);
+}
+
+TEST_F(UIGame, AWindUpWithoutATargetAimsAtTheNearestLivingTargetableEnemyAhead) {
+    auto* alien = Get<BaseCharacter>("Alien");
+    ASSERT_TRUE(alien->TargetableObject);
+    auto* other = Get<BaseCharacter>("Vovo");  // any other target will do for "already has one"
+    struct Case {
+        const char* Name;
+        const char* Button;
+        std::function<void()> Set;
+        bool Targets;
+    } cases[] = {
+        {"sword", "Sword", [] {}, true},
+        {"scepter", "Scepter", [] {}, true},
+        {"slingshot", "Slingshot", [] {}, true},
+        {"dead enemy", "Sword", [&] { alien->Dead = true; }, false},
+        {"same side", "Sword", [&] { alien->IsEnemy = false; }, false},
+        {"not targetable", "Sword", [&] { alien->TargetableObject->IsTargetable = false; }, false},
+        {"out of reach", "Sword",
+         [&] {
+             alien->GetComponent<NavAgent>()->Warp({0, 0, 14});
+         },
+         false},
+        {"slingshot reaches farther", "Slingshot",
+         [&] {
+             alien->GetComponent<NavAgent>()->Warp({0, 0, 14});
+         },
+         true},
+        {"already has a target", "Sword", [&] { hero->CombatTarget = other->TargetableObject; }, false},
+    };
+    pad->UnlockSword();
+    pad->UnlockScepter();
+    pad->UnlockSlingshot();
+    Vec3 home = alien->GetTransform().Position();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ShowWeapon(c.Button);
+        c.Set();
+        f.Step();
+        EventLog events;
+        TargetableObject* before = hero->CombatTarget.Get();
+        f.Input().TouchDown(0, ButtonCentre(c.Button));
+        f.StepSeconds(0.3f);
+        if (c.Targets) {
+            EXPECT_EQ(hero->CombatTarget.Get(), alien->TargetableObject.Get());
+            EXPECT_EQ(events.Count(GameEvents::PlayerTargetAcquired), 1u) << "once, not every held frame";
+        } else {
+            EXPECT_EQ(hero->CombatTarget.Get(), before);
+            EXPECT_EQ(events.Count(GameEvents::PlayerTargetAcquired), 0u);
+        }
+        f.Input().TouchUp(0);
+        f.StepSeconds(1.5f);
+        hero->CombatTarget = nullptr;
+        alien->Dead = false;
+        alien->IsEnemy = true;
+        alien->TargetableObject->IsTargetable = true;
+        alien->GetComponent<NavAgent>()->Warp(home);
+        f.Step();
+    }
 }
 
 TEST_F(UIGame, LettingTheStickGoTwiceWithinHalfASecondRollsTheHeroTheCameraRelativeWay) {
@@ -346,7 +535,13 @@ TEST_F(UIGame, TheSpaceKeyTogglesTheDebugPanelFreeCameraStickAndCursorLock) {
     EXPECT_FALSE(cam->Enabled());
     EXPECT_TRUE(fly->Enabled());
     EXPECT_FALSE(GameState::Current().CanUseDPad());
-    EXPECT_TRUE(Input::CursorLocked()) << "the fly camera looks with the mouse";
+    // Entering frees the cursor, though the fly camera's first start locks it again.
+    EXPECT_TRUE(Input::CursorLocked());
+    f.Input().KeyDown(Key::End);
+    f.Step();
+    f.Input().KeyUp(Key::End);
+    f.Step();
+    EXPECT_FALSE(Input::CursorLocked()) << "End toggles the lock in debug mode";
 
     f.Input().KeyDown(Key::Space);
     f.Step();
@@ -357,7 +552,12 @@ TEST_F(UIGame, TheSpaceKeyTogglesTheDebugPanelFreeCameraStickAndCursorLock) {
     EXPECT_TRUE(cam->Enabled());
     EXPECT_FALSE(fly->Enabled());
     EXPECT_TRUE(GameState::Current().CanUseDPad());
-    EXPECT_FALSE(Input::CursorLocked()) << "in play the mouse works the controls";
+    EXPECT_TRUE(Input::CursorLocked()) << "leaving debug mode locks the cursor";
+
+    // A second entry, with the fly camera started already, leaves the cursor free.
+    ui->ToggleDebugInterface();
+    f.Step();
+    EXPECT_FALSE(Input::CursorLocked());
 }
 
 TEST_F(UIGame, TheFreeCameraFliesWithTheKeyboardAxesFasterWithShift) {

@@ -57,6 +57,15 @@ protected:
         return Centre(*Get<platform::RectTransform>(std::string("Canvas/GamePanel/") + name));
     }
 
+    // Turns the carousel until the named button is shown, then lets it settle.
+    void ShowWeapon(const std::string& name) {
+        for (int i = 0; i < 8 && !(pad->ActiveButton && pad->ActiveButton->GetObject().Name() == name); ++i)
+            pad->ChangeWeapon();
+        ASSERT_EQ(pad->ActiveButton->GetObject().Name(), name);
+        f.StepSeconds(0.6f);
+    }
+    CustomButton* ShownButton() { return pad->ActiveButton.Get(); }
+
     SceneFixture f;
     UIManager* ui = nullptr;
     GamePanel* panel = nullptr;
