@@ -407,6 +407,7 @@ TEST_F(UIGame, ARefusalCancelsAHeldSwordScepterOrSlingshotWithoutAStrikeOrAShot)
             f.Input().TouchUp(0);
             f.Step(2);
             EXPECT_FALSE(hero->IsScheduled(&BaseCharacter::ClearSlingshot));
+            EXPECT_EQ(slingshot->ShotCount, 0);
             EXPECT_FALSE(vovo->IsScheduled(&Vovo::PlayThunder));
             EXPECT_FALSE(hero->SwingingSword || hero->SwingingScepter);
             EXPECT_EQ(hero->Sword->CoolDown, 0);
@@ -481,8 +482,12 @@ TEST_F(UIGame, AWindUpWithoutATargetAimsAtTheNearestLivingTargetableEnemyAhead) 
             EXPECT_EQ(hero->CombatTarget.Get(), before);
             EXPECT_EQ(events.Count(GameEvents::PlayerTargetAcquired), 0u);
         }
+        // Let go under a refusal, so that no strike lands on the alien.
+        ConversationManager::ConversationRunning = true;
+        f.Step();
         f.Input().TouchUp(0);
-        f.StepSeconds(1.5f);
+        f.Step(2);
+        ConversationManager::ConversationRunning = false;
         hero->CombatTarget = nullptr;
         alien->Dead = false;
         alien->IsEnemy = true;
