@@ -131,7 +131,7 @@ void BaseCharacter::SwordSwing() {
     SwingingSword = true;
     SlowMove = true;
     Sword->CoolDown = SwordCoolDown;
-    platform::Log::Info(ShortNumber(Sword->CoolDown));
+    platform::Log::Debug(ShortNumber(Sword->CoolDown));
     IsPullingBackSword = false;
     WindUp = 0;
     Sword->StartSwing();
@@ -171,7 +171,7 @@ void BaseCharacter::ScepterSwing() {
 
 void BaseCharacter::JavelinThrow() {
     if (!Ready(Javelin)) return;
-    platform::Log::Info("JAVELIN THROW");
+    platform::Log::Debug("JAVELIN THROW");
     if (animator) {
         animator->SetBool(AnimParams::JavelinThrow, true);
         animator->SetLayerWeight(AnimLayers::Throw, 1);
@@ -187,7 +187,7 @@ void BaseCharacter::JavelinThrow() {
 
 void BaseCharacter::SlingShot() {
     if (!Ready(Sling)) return;
-    platform::Log::Info("SLING SHOT");
+    platform::Log::Debug("SLING SHOT");
     if (animator) {
         // The sling shot plays the javelin throw.
         animator->SetBool(AnimParams::JavelinThrow, true);

@@ -39,12 +39,12 @@ void Bat::OnUpdate() {
 }
 
 void Bat::Show() {
-    platform::Log::Info("Showing " + GetObject().Name());
+    platform::Log::Debug("Showing " + GetObject().Name());
     if (meshRenderer) meshRenderer->SetEnabled(true);
 }
 
 void Bat::Hide() {
-    platform::Log::Info("Hiding " + GetObject().Name());
+    platform::Log::Debug("Hiding " + GetObject().Name());
     if (meshRenderer) meshRenderer->SetEnabled(false);
 }
 

@@ -28,7 +28,7 @@ void CountDown(float& coolDown) {
 bool Strike(BaseCharacter* holder, platform::Collider& other, const Rule& rule) {
     BaseCharacter* victim = other.GetObject().GetComponent<BaseCharacter>();
     if (!victim || victim->Dead) return false;
-    if (!rule.HitLine.empty()) platform::Log::Info(std::string(rule.HitLine) + victim->GetObject().Name());
+    if (!rule.HitLine.empty()) platform::Log::Debug(std::string(rule.HitLine) + victim->GetObject().Name());
     if (!holder || holder == victim || !(holder->*rule.Busy)) return false;
 
     bool otherSide = victim->IsEnemy != holder->IsEnemy;

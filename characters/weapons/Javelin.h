@@ -14,7 +14,7 @@ public:
     int StartThrowCalls = 0;
 
     void Hide() {
-        platform::Log::Info("Hiding " + GetObject().Name());
+        platform::Log::Debug("Hiding " + GetObject().Name());
         if (auto* r = GetComponent<platform::MeshRenderer>()) r->SetEnabled(false);
     }
     void StartThrow() { ++StartThrowCalls; }

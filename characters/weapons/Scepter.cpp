@@ -53,12 +53,12 @@ void Scepter::OnUpdate() {
 }
 
 void Scepter::Show() {
-    platform::Log::Info("Showing " + GetObject().Name());
+    platform::Log::Debug("Showing " + GetObject().Name());
     if (meshRenderer) meshRenderer->SetEnabled(true);
 }
 
 void Scepter::Hide() {
-    platform::Log::Info("Hiding " + GetObject().Name());
+    platform::Log::Debug("Hiding " + GetObject().Name());
     if (meshRenderer) meshRenderer->SetEnabled(false);
 }
 
@@ -81,7 +81,7 @@ void Scepter::ReturnToFullSpeed() {
 
 void Scepter::StartFinalPath() {
     if (auto* level = platform::FindObjectOfType<HighSchoolZone6Level>()) level->StartFinalPath();
-    platform::Log::Info("Starting Final Path");
+    platform::Log::Debug("Starting Final Path");
 }
 
 void Scepter::Release() {

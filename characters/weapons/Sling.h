@@ -14,7 +14,7 @@ public:
     int StartSlingShotCalls = 0;
 
     void Hide() {
-        platform::Log::Info("Hiding " + GetObject().Name());
+        platform::Log::Debug("Hiding " + GetObject().Name());
         if (auto* r = GetComponent<platform::MeshRenderer>()) r->SetEnabled(false);
     }
     void StartSlingShot() { ++StartSlingShotCalls; }
