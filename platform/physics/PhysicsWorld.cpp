@@ -401,11 +401,13 @@ struct PhysicsWorld::Impl {
         bool needsCollision(btBroadphaseProxy* proxy) const override { return F.Accepts(proxy); }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
+            // Bullet reports near misses within its contact margin too; only touching counts.
+            if (cp.getDistance() > kTouching) return 0;
             bool probeIsA = w0->getCollisionObject() == Probe;
             const btCollisionObject* other = probeIsA ? w1->getCollisionObject() : w0->getCollisionObject();
             Found& f = (*Hits)[static_cast<size_t>(other->getUserIndex())];
             // The deepest contact of the collider (a mesh reports one per triangle).
-            float d = cp.getDistance() - 1;  // below 0: always wins over "not found" (2)
+            float d = std::min(cp.getDistance(), 0.0f) - 1;  // below 0: always wins over "not found" (2)
             if (d < f.Fraction) {
                 f.Fraction = d;
                 f.Point = FromBt(probeIsA ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA());

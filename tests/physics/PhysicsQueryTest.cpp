@@ -222,3 +222,68 @@ TEST(PhysicsMesh, AMeshColliderIsHitWhereItsTrianglesAreAndABadMeshIsASceneError
 }
 
 }  // namespace
+
+namespace {
+
+// A box, a sphere and a capsule, each reaching 0.5 m along x from its centre, placed so that the
+// surface nearest the query sphere lies `Gap` metres outside it (negative: inside). Touching counts.
+TEST(PhysicsOverlaps, AColliderIsFoundOnlyWhenItReachesIntoTheSphereAtTheStartOrAlongTheCast) {
+    struct Shape {
+        const char* Name;
+        const char* Component;
+    } shapes[] = {
+        {"box", R"({"type": "BoxCollider", "Size": [1, 1, 1]})"},
+        {"tall box", R"({"type": "BoxCollider", "Size": [1, 8, 1]})"},
+        {"sphere", R"({"type": "SphereCollider", "Radius": 0.5})"},
+        {"capsule", R"({"type": "CapsuleCollider", "Radius": 0.5, "Height": 2})"},
+    };
+    struct Case {
+        const char* What;
+        float Radius;
+        float Gap;
+        bool Found;
+    } cases[] = {
+        {"well inside", 1, -0.3f, true},
+        {"just inside", 1, -0.01f, true},
+        {"on", 1, 0, true},
+        {"just outside", 1, 0.01f, false},
+        {"outside", 1, 0.3f, false},
+        {"large, just inside", 12, -0.01f, true},
+        {"large, on", 12, 0, true},
+        {"large, just outside", 12, 0.02f, false},
+        {"large, outside", 12, 0.3f, false},
+        {"large, far outside", 12, 1.86f, false},
+    };
+    for (const Shape& shape : shapes)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(shape.Name) + ", " + c.What);
+            float x = c.Radius + 0.5f + c.Gap;
+            // "Start" sits beside the cast's origin, "Along" beside its path halfway, "Beyond" past its end.
+            vovo::test::SceneFixture f;
+            std::string obj = std::string(R"(, "components": [)") + shape.Component + "]}";
+            ASSERT_TRUE(f.LoadText(R"({"objects": [)"
+                                   R"({"name": "Start", "position": [)" +
+                                   std::to_string(x) + ", 0, 0]" + obj +
+                                   R"(, {"name": "Along", "position": [)" + std::to_string(x) + ", 0, 100]" +
+                                   obj + R"(, {"name": "Beyond", "position": [0, 0, )" +
+                                   std::to_string(200 + x) + "]" + obj + "]}"));
+            auto starts = Physics::OverlapSphere({0, 0, 0}, c.Radius);
+            EXPECT_EQ(starts.size(), c.Found ? 1u : 0u) << "OverlapSphere";
+            auto still = Physics::SphereCastAll({0, 0, 0}, c.Radius, {0, 0, 1}, 0);
+            EXPECT_EQ(Names(Describe(still)), c.Found ? "Start" : "") << "a cast of length 0";
+            // Along the cast: start clear of "Along" and end at z = 200, short of "Beyond" by the gap.
+            auto swept = Physics::SphereCastAll({0, 0, 50}, c.Radius, {0, 0, 1}, 150);
+            // Exactly touching at the end of a sweep is a matter of rounding.
+            std::string along = c.Found ? (c.Gap < 0 ? "Along, Beyond" : "Along") : "";
+            std::string sweptNames = Names(Describe(swept));
+            if (c.Gap == 0 && sweptNames == "Along, Beyond") sweptNames = "Along";
+            EXPECT_EQ(sweptNames, along) << "a cast along z";
+            for (const RaycastHit& h : swept) {
+                if (h.Object().Name() == "Along") {
+                    EXPECT_NEAR(h.Distance, 50, 0.5f + c.Radius) << "where it is met";
+                }
+            }
+        }
+}
+
+}  // namespace
