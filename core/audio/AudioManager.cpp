@@ -65,8 +65,15 @@ void AudioManager::TriggerEvent(std::string_view gameEvent, float volume) {
         }
     }
     if (auto it = stopEventToAudioTriggers.find(gameEvent); it != stopEventToAudioTriggers.end()) {
-        for (const auto& ref : it->second)
-            if (AudioTrigger* trigger = ref.Get()) trigger->Stop();
+        for (const auto& ref : it->second) {
+            AudioTrigger* trigger = ref.Get();
+            if (!trigger) continue;
+            // A trigger started and stopped by one event keeps the play this event just scheduled.
+            if (trigger->Event == gameEvent)
+                trigger->StopSound();
+            else
+                trigger->Stop();
+        }
     }
 }
 

@@ -71,6 +71,11 @@ void AudioTrigger::Play() {
 }
 
 void AudioTrigger::Stop() {
+    Cancel(&AudioTrigger::Play);
+    StopSound();
+}
+
+void AudioTrigger::StopSound() {
     if (!audioSource) return;
     audioSource->Stop();
     audioSource->SetEnabled(false);

@@ -39,7 +39,11 @@ public:
     void Play(float volume);
     // The performance itself.
     void Play();
+    // Also drops a Play still waiting for its start delay, so that a stop raised meanwhile is not
+    // followed by a loop that runs on until the next stop.
     void Stop();
+    // The stop alone: the looping effect (and a looping stinger) ends, a pending Play still comes.
+    void StopSound();
     void PlaySuccess();
     void PlaySuccess2();
 

@@ -6,6 +6,7 @@
 #include "core/events/GameEvents.h"
 #include "core/flow/GameUtils.h"
 #include "platform/audio/AudioModule.h"
+#include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace platform;
@@ -125,6 +126,112 @@ TEST_F(Audio, ALoopingEffectPlaysOnTheTriggersOwnSourceUntilItsStopEvent) {
     f.Step();
     EXPECT_FALSE(trigger->OwnSource()->IsPlaying());
     EXPECT_FALSE(trigger->OwnSource()->Enabled());
+}
+
+// Triggers with a start delay, one started and stopped by the same event, a looping stinger and a
+// success tune, beside the manager and one theme.
+class DelayedAudio : public Audio {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(f.LoadText(R"([
+            {"name": "Main Camera", "components": [{"type": "Camera", "Main": true}, {"type": "AudioSource"}]},
+            {"name": "Audio Manager", "components": [{"type": "AudioManager", "SoundEffects": [
+                {"SoundEffectName": "Hum", "AudioClips": ["sounds/hum-loop"]},
+                {"SoundEffectName": "Tune", "AudioClips": ["sounds/swing"]}]}],
+             "children": [{"name": "Music", "components": [{"type": "MusicPlayer", "Theme": "music/adventure"}]}]},
+            {"name": "Delayed Hum", "components": [{"type": "AudioTrigger", "TriggerType": "OnEvent",
+                "Event": "Test | Hum", "StopEvent": "Test | Hum Stop", "StartDelaySeconds": 0.5,
+                "PlaySoundEffect": true, "SoundEffectName": "Hum", "LoopSoundEffect": true}]},
+            {"name": "Toggle Hum", "components": [{"type": "AudioTrigger", "TriggerType": "OnEvent",
+                "Event": "Test | Toggle", "StopEvent": "Test | Toggle", "StartDelaySeconds": 0.5,
+                "PlaySoundEffect": true, "SoundEffectName": "Hum", "LoopSoundEffect": true}]},
+            {"name": "Stinger", "components": [{"type": "AudioTrigger", "TriggerType": "OnEvent",
+                "Event": "Test | Stinger", "StopEvent": "Test | Stinger Stop", "PlaySoundEffect": true,
+                "SoundEffectName": "Hum", "LoopSoundEffect": true, "PlayMusicStinger": true, "StingerId": 4,
+                "LoopStinger": true}]},
+            {"name": "Success Tune", "components": [{"type": "AudioTrigger", "StartDelaySeconds": 1,
+                "PlaySoundEffect": true, "SoundEffectName": "Tune"}]}
+        ])"))
+            << f.LastError();
+        audio = f.World().GetModule<AudioModule>();
+        ASSERT_NE(audio, nullptr);
+        manager = AudioManager::Current();
+        manager->StartTheme();
+        f.Step();
+    }
+    AudioTrigger* Trigger(const char* name) { return f.Find(name)->GetComponent<AudioTrigger>(); }
+    bool Humming(const char* name) {
+        AudioSource* s = Trigger(name)->OwnSource();
+        return s && s->IsPlaying();
+    }
+    size_t Stingers(int id) {
+        size_t n = 0;
+        for (const auto& r : Music(MusicOp::PlayStinger))
+            n += r.Stinger == id;
+        return n;
+    }
+    AudioManager* manager = nullptr;
+};
+
+TEST_F(DelayedAudio, AStopRaisedWithinTheStartDelayCancelsTheDelayedLoop) {
+    GameUtils::TriggerEvent("Test | Hum");
+    f.StepSeconds(0.2f);
+    GameUtils::TriggerEvent("Test | Hum Stop");
+    f.StepSeconds(1);
+    EXPECT_FALSE(Humming("Delayed Hum")) << "the loop must not start after its stop";
+    // Without a stop it starts after its delay and runs until one comes.
+    GameUtils::TriggerEvent("Test | Hum");
+    f.StepSeconds(0.6f);
+    EXPECT_TRUE(Humming("Delayed Hum"));
+    // A level script's direct Stop drops a pending Play as well.
+    GameUtils::TriggerEvent("Test | Hum Stop");
+    GameUtils::TriggerEvent("Test | Hum");
+    Trigger("Delayed Hum")->Stop();
+    f.StepSeconds(1);
+    EXPECT_FALSE(Humming("Delayed Hum"));
+}
+
+TEST_F(DelayedAudio, ATriggerStartedAndStoppedByOneEventStillPlaysWhatThatEventScheduled) {
+    GameUtils::TriggerEvent("Test | Toggle");
+    f.StepSeconds(0.6f);
+    ASSERT_TRUE(Humming("Toggle Hum"));
+    // The same event stops the loop at once and starts it again after the delay.
+    GameUtils::TriggerEvent("Test | Toggle");
+    f.Step();
+    EXPECT_FALSE(Humming("Toggle Hum"));
+    f.StepSeconds(0.6f);
+    EXPECT_TRUE(Humming("Toggle Hum"));
+}
+
+TEST_F(DelayedAudio, ALoopingStingerIsAskedForEveryFrameUntilItsTriggerStops) {
+    GameUtils::TriggerEvent("Test | Stinger");
+    EXPECT_EQ(manager->LoopingStingerId(), 4) << "set at once, not after the trigger's delay";
+    f.Step(10);
+    EXPECT_GE(Stingers(4), 10u);
+    GameUtils::TriggerEvent("Test | Stinger Stop");
+    EXPECT_EQ(manager->LoopingStingerId(), -1);
+    size_t asked = Stingers(4);
+    f.Step(10);
+    EXPECT_EQ(Stingers(4), asked);
+}
+
+TEST_F(DelayedAudio, PlaySuccessRaisesItsEventAndPerformsSixSecondsLaterAtFullVolume) {
+    vovo::test::EventLog events;
+    AudioTrigger* tune = Trigger("Success Tune");
+    f.StepSeconds(2.1f);  // past the start's silence for one-shots
+    tune->Play(0.25f);
+    f.StepSeconds(1.1f);
+    ASSERT_EQ(OneShotScales("swing"), (std::vector<float>{1.25f}));  // volume / count + 1
+    tune->PlaySuccess();
+    EXPECT_EQ(events.Count(GameEvents::GameSuccess), 1u);
+    f.StepSeconds(5.9f);
+    EXPECT_EQ(OneShotScales("swing").size(), 1u) << "six seconds, not the trigger's own delay of one";
+    f.StepSeconds(0.2f);
+    EXPECT_EQ(OneShotScales("swing"), (std::vector<float>{1.25f, 2}));
+    tune->PlaySuccess2();
+    EXPECT_EQ(events.Count(GameEvents::GameSuccess2), 1u);
+    f.StepSeconds(6.1f);
+    EXPECT_EQ(OneShotScales("swing").size(), 3u);
 }
 
 TEST_F(Audio, TheCurrentManagerIsFoundAgainAfterASceneChange) {
