@@ -7,6 +7,7 @@
 #include "core/events/GameEvents.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/GameUtils.h"
+#include "core/input/MiniGestureRecognizer.h"
 #include "core/save/GameSettings.h"
 #include "core/save/SaveState.h"
 #include "platform/core/Files.h"
@@ -130,10 +131,50 @@ TEST_F(GameManagerStart, DestroyingTheManagerClearsTheHeroAndItsSwipeListener) {
     ASSERT_TRUE(f.LoadFixture("game-level"));
     f.Step();
     EXPECT_EQ(GameManager::AllBaseCharacters.size(), 2u);
-    ASSERT_TRUE(
-        f.LoadText(R"([{"name": "Gestures", "components": [{"type": "MiniGestureRecognizer"}]}])", "Other"));
+    ASSERT_EQ(MiniGestureRecognizer::Swipe.Count(), 1u) << "the manager listens for swipes once started";
+    // The manager alone goes; the scene's recognizer, which would drop every listener, stays.
+    f.World().Destroy(&GameManager::Current()->GetObject());
+    f.Step();
+    ASSERT_NE(f.Find("Gestures"), nullptr);
+    EXPECT_TRUE(MiniGestureRecognizer::Swipe.Empty());
     EXPECT_FALSE(GameManager::CurrentPlayerCharacter);
     EXPECT_TRUE(GameManager::AllBaseCharacters.empty());
+    MiniGestureRecognizer::Swipe.Invoke(SwipeDirection::Right);  // reaches no destroyed manager
+}
+
+TEST(NearestLivingCharacter, IsTheClosestOfTheAskedSideWithinTheRadiusAndNeverADeadOne) {
+    vovo::test::SceneFixture f;
+    ASSERT_TRUE(f.LoadText(R"([
+        {"name": "Near Enemy", "position": [3, 0, 0], "components": [{"type": "CapsuleCollider"},
+            {"type": "BaseCharacter", "IsEnemy": true}]},
+        {"name": "Dead Enemy", "position": [1, 0, 0], "components": [{"type": "CapsuleCollider"},
+            {"type": "BaseCharacter", "IsEnemy": true}]},
+        {"name": "Friend", "position": [0, 0, 2], "components": [{"type": "CapsuleCollider"},
+            {"type": "BaseCharacter"}]},
+        {"name": "Far Enemy", "position": [-9, 0, 0], "components": [{"type": "CapsuleCollider"},
+            {"type": "BaseCharacter", "IsEnemy": true}]}
+    ])"))
+        << f.LastError();
+    f.Step();
+    f.Find("Dead Enemy")->GetComponent<BaseCharacter>()->Dead = true;
+    auto named = [&](BaseCharacter* c) { return c ? c->GetObject().Name() : std::string("none"); };
+    struct Case {
+        Vec3 Point;
+        float Radius;
+        bool IsEnemy;
+        const char* Expected;
+    } cases[] = {
+        {{0, 0, 0}, 5, true, "Near Enemy"},  // the dead one is nearer
+        {{0, 0, 0}, 5, false, "Friend"},
+        {{0, 0, 0}, 1.5f, true, "none"},     // only the dead one within reach
+        {{-5, 0, 0}, 6, true, "Far Enemy"},  // 4 to the far one, 8 to the near one
+        {{0, 0, 0}, 15, true, "Near Enemy"},
+        {{40, 0, 0}, 5, true, "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(named(GameManager::GetLivingBaseCharacterClosestTo(c.Point, c.Radius, c.IsEnemy)),
+                  c.Expected)
+            << math::ToString(c.Point) << " r " << c.Radius;
 }
 
 }  // namespace

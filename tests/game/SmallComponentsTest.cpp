@@ -67,7 +67,7 @@ TEST_F(Swipes, ADragAnnouncesOneSwipeOnceItHasTravelledMoreThanFortyPixels) {
         std::vector<SwipeDirection> Expected;
     } cases[] = {
         {{39, 0}, {}},
-        {{44, 0}, {SwipeDirection::Right}},
+        {{41, 0}, {SwipeDirection::Right}},
         {{200, 0}, {SwipeDirection::Right}},  // no second swipe while dragging on
         {{30, 30}, {SwipeDirection::Up}},     // equal parts count as vertical
         {{-50, -10}, {SwipeDirection::Left}},
@@ -105,6 +105,34 @@ TEST_F(Swipes, TwoFingersEachSwipeAndAFingerCannotSwipeTwiceUntilAllAreLifted) {
     Lift(1);
     Drag(0, {100, 400}, {300, 400});
     EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(Swipes, AGestureStartsWhereItsOwnFingerIsWhateverItsPlaceInTheTouchList) {
+    // Finger 2 is the only touch: looked up by list place it would start at the origin and fire at once.
+    f.Input().TouchDown(2, {500, 300});
+    f.Step();
+    for (int i = 1; i <= 5; ++i) {
+        f.Input().TouchMove(2, {500.0f + 5 * i, 300});
+        f.Step();
+    }
+    EXPECT_TRUE(seen.empty()) << "25 pixels from where it started";
+    Drag(2, {525, 300}, {525, 360});
+    EXPECT_EQ(seen, (std::vector<SwipeDirection>{SwipeDirection::Up}));
+    Lift(2);
+    // Finger 1 lifts before finger 3 moves: finger 3 is first in the list, its gesture still its own.
+    seen.clear();
+    f.Input().TouchDown(1, {100, 100});
+    f.Input().TouchDown(3, {700, 500});
+    f.Step();
+    f.Input().TouchUp(1);
+    f.Step(2);
+    for (int i = 1; i <= 5; ++i) {
+        f.Input().TouchMove(3, {700, 500.0f - 5 * i});
+        f.Step();
+    }
+    EXPECT_TRUE(seen.empty());
+    Drag(3, {700, 475}, {700, 420});
+    EXPECT_EQ(seen, (std::vector<SwipeDirection>{SwipeDirection::Down}));
 }
 
 TEST_F(Swipes, DestroyingTheRecognizerDropsEveryListener) {

@@ -524,6 +524,37 @@ TEST_F(UIGame, LettingTheStickGoTwiceWithinHalfASecondRollsTheHeroTheCameraRelat
     EXPECT_FALSE(hero->Rolling);
 }
 
+TEST_F(UIGame, WhileTheCameraFollowsAPathTheControlsGetNoInputUnlessALevelForcesIt) {
+    auto* cam = Get<GameCam>("Main Camera");
+    auto* gm = GameManager::Current();
+    Vec2 stick = StickCentre() + Vec2(0, 0.5f) * StickHalfWidth();
+    struct Case {
+        const char* Name;
+        bool OnPath, Forced, Moves;
+    } cases[] = {
+        {"in play", false, false, true},
+        {"on a camera path", true, false, false},
+        {"on a path, input forced on", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        cam->AutoMove = c.OnPath;
+        gm->ForceAllowInput = c.Forced;
+        f.Input().TouchDown(0, stick);
+        f.Input().TouchDown(1, ButtonCentre("Sprint"));
+        f.Step();
+        EXPECT_EQ(hero->Axes.y > 0.5f, c.Moves);
+        EXPECT_EQ(hero->Sprinting == 1.75f, c.Moves);
+        f.Input().TouchUp(0);
+        f.Input().TouchUp(1);
+        cam->AutoMove = false;
+        gm->ForceAllowInput = false;
+        f.Step(2);
+        hero->Axes = Vec2(0);
+        hero->Sprinting = 1;
+    }
+}
+
 TEST_F(UIGame, TheSpaceKeyTogglesTheDebugPanelFreeCameraStickAndCursorLock) {
     auto* debug = &ui->DebugPanel->GetObject();
     auto* cam = Get<GameCam>("Main Camera");
