@@ -67,16 +67,32 @@
 #include "interface/screens/QuestLog.h"
 #include "platform/Platform.h"
 #include "platform/core/TypeInfo.h"
+#include "world/areas/Area.h"
+#include "world/areas/AreaLid.h"
+#include "world/areas/AreaManager.h"
+#include "world/areas/CeilingSurface.h"
 #include "world/areas/FloorSurface.h"
+#include "world/areas/WallSurface.h"
+#include "world/buildings/Building.h"
+#include "world/buildings/BuildingFloor.h"
+#include "world/buildings/BuildingFloorTrigger.h"
+#include "world/buildings/BuildingFloorWallcap.h"
+#include "world/buildings/BuildingRoof.h"
+#include "world/buildings/ShadowPlane.h"
 #include "world/conversations/ConversationManager.h"
 #include "world/conversations/ConversationTrigger.h"
 #include "world/doors/Door.h"
 #include "world/doors/DoorBarricade.h"
+#include "world/levels/HighSchoolZone2Level.h"
 #include "world/levels/HighSchoolZone6Level.h"
+#include "world/levels/PetesHouseLevel.h"
 #include "world/lights/ForceFieldBeam.h"
 #include "world/lights/LightSwitch.h"
+#include "world/lights/StageLight.h"
+#include "world/props/AuditoriumStage.h"
 #include "world/props/Beaker.h"
 #include "world/props/CharacterMovement.h"
+#include "world/props/LightPanelPodium.h"
 #include "world/props/Rotater.h"
 #include "world/props/Vase.h"
 
@@ -100,6 +116,7 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(AudioManager, kAudioManager);
     VOVO_REGISTER(UIManager, kManagers);
     VOVO_REGISTER(TargetableObjectManager, kManagers);
+    VOVO_REGISTER(AreaManager, kManagers);
     VOVO_REGISTER(BaseCharacter, kDefault);
     VOVO_REGISTER(PatrolPoint, kDefault);
     VOVO_REGISTER(Vovo, kDefault);
@@ -137,6 +154,21 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(Vase, kDefault);
     VOVO_REGISTER(Beaker, kDefault);
     VOVO_REGISTER(FloorSurface, kDefault);
+    VOVO_REGISTER(WallSurface, kDefault);
+    VOVO_REGISTER(CeilingSurface, kDefault);
+    VOVO_REGISTER(Area, kDefault);
+    VOVO_REGISTER(AreaLid, kDefault);
+    VOVO_REGISTER(Building, kDefault);
+    VOVO_REGISTER(BuildingRoof, kDefault);
+    VOVO_REGISTER(BuildingFloor, kDefault);
+    VOVO_REGISTER(BuildingFloorWallcap, kDefault);
+    VOVO_REGISTER(BuildingFloorTrigger, kDefault);
+    VOVO_REGISTER(ShadowPlane, kDefault);
+    VOVO_REGISTER(LightPanelPodium, kDefault);
+    VOVO_REGISTER(AuditoriumStage, kDefault);
+    VOVO_REGISTER(StageLight, kDefault);
+    VOVO_REGISTER(PetesHouseLevel, kDefault);
+    VOVO_REGISTER(HighSchoolZone2Level, kDefault);
     VOVO_REGISTER(AudioTrigger, kDefault);
     VOVO_REGISTER(CassetteTape, kDefault);
     VOVO_REGISTER(CharacterMovement, kDefault);
@@ -197,6 +229,7 @@ void ResetStatics() {
     QuestLog::ResetStatics();
     KidsSavedPage::ResetStatics();
     MiniGestureRecognizer::ResetStatics();
+    AreaManager::ResetStatics();
 }
 
 }  // namespace vovo

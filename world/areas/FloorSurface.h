@@ -1,8 +1,16 @@
-// PLACEHOLDER: only the members that built code calls; its own issue builds the rest.
-// FloorSurface: tags the floor of an area. Only its presence is used so far (targeting finds it); its own
-// issue builds it whole.
+// FloorSurface: tags a walkable floor. It sits on the object of the floor's collider, below its Area;
+// the area manager, targeting, cages, item containers, stage lights and the large worm cast down
+// onto it to find the ground.
+// Reads from the scene: AutoTile (kept for the scenes; nothing reads it).
 #pragma once
 
 #include "platform/core/TypeInfo.h"
 
-class FloorSurface final : public platform::Component {};
+class FloorSurface final : public platform::Component {
+public:
+    bool AutoTile = false;
+
+    static void Describe(platform::TypeInfo<FloorSurface>& t) {
+        t.Field("AutoTile", &FloorSurface::AutoTile);
+    }
+};

@@ -1,3 +1,6 @@
 # world/areas/
 list(APPEND VOVO_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Area.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AreaLid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AreaManager.cpp
 )

@@ -1,0 +1,4 @@
+list(APPEND VOVO_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AreasTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BuildingsTest.cpp
+)

@@ -1,0 +1,7 @@
+// WallSurface: tags a wall. Its renderer is no prop of its area, and a wall hit first blocks a tap
+// on an item behind it.
+#pragma once
+
+#include "platform/core/TypeInfo.h"
+
+class WallSurface final : public platform::Component {};

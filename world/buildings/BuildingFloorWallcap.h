@@ -1,0 +1,14 @@
+// BuildingFloorWallcap: tags the wall-cap mesh shown in place of a hidden upper storey. The storey
+// switches turn the mesh renderer of its object on and off.
+#pragma once
+
+#include "platform/core/TypeInfo.h"
+
+namespace platform {
+class MeshRenderer;
+}
+
+class BuildingFloorWallcap final : public platform::Component {
+public:
+    platform::Ref<platform::MeshRenderer> meshRenderer;  // kept for the scenes; nothing sets or reads it
+};

@@ -1,0 +1,6 @@
+// AuditoriumStage: tags the auditorium stage. Nothing uses it.
+#pragma once
+
+#include "platform/core/TypeInfo.h"
+
+class AuditoriumStage final : public platform::Component {};

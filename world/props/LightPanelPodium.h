@@ -1,0 +1,6 @@
+// LightPanelPodium: tags the auditorium's lighting podium; a tap on it opens the light-drop view.
+#pragma once
+
+#include "platform/core/TypeInfo.h"
+
+class LightPanelPodium final : public platform::Component {};
