@@ -6,6 +6,11 @@
 #include "characters/base/PatrolPoint.h"
 #include "characters/bosses/Agamemnon.h"
 #include "characters/bosses/Odysseus.h"
+#include "characters/enemies/CoachBrackett.h"
+#include "characters/enemies/DaredevOperator.h"
+#include "characters/enemies/DaredevScout.h"
+#include "characters/enemies/DaredevSurveyor.h"
+#include "characters/enemies/DaredevTunneler.h"
 #include "characters/hero/GameCam.h"
 #include "characters/hero/Vovo.h"
 #include "characters/kids/AuditoriumKid.h"
@@ -137,6 +142,11 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(Agamemnon, kDefault);
     VOVO_REGISTER(ForceFieldBeam, kDefault);
     VOVO_REGISTER(HighSchoolZone6Level, kDefault);
+    VOVO_REGISTER(DaredevOperator, kDefault);
+    VOVO_REGISTER(DaredevScout, kDefault);
+    VOVO_REGISTER(DaredevSurveyor, kDefault);
+    VOVO_REGISTER(DaredevTunneler, kDefault);
+    VOVO_REGISTER(CoachBrackett, kDefault);
     VOVO_REGISTER(WrenHolloway, kDefault);
     VOVO_REGISTER(TobiasOstrand, kDefault);
     VOVO_REGISTER(BenediktQuenbyCorwin, kDefault);

@@ -18,13 +18,23 @@ struct ArenaCharacter {
     int Health = 30;
     std::string Children;  // child objects, JSON objects joined by commas (may be empty)
     float Yaw = 0;
+    std::string Poses;  // animator poses, JSON objects joined by commas (may be empty)
 };
 
-// An alien's weapon child by kind: "Spear", "Javelin", "Sling", "Sword", "Bat".
-inline std::string WeaponChild(const std::string& kind) {
-    return R"({"name": ")" + kind + R"(", "position": [0, 1, 0.8], "components": [)" +
-           R"({"type": "BoxCollider", "Size": [0.3, 0.3, 1.2], "IsTrigger": true}, )" +
-           R"({"type": "MeshRenderer", "Mesh": "Box"}, {"type": ")" + kind + R"("}]})";
+// A weapon by kind ("Spear", "Javelin", "Sling", "Sword", "Bat") held up in the right hand, with a
+// trigger blade of the given reach. The pose below swings it level toward the front while the strike's
+// animator flag is on, so it sweeps through whoever stands within reach.
+inline std::string ArmedChild(const std::string& kind, float reach) {
+    std::string half = std::to_string(reach / 2), full = std::to_string(reach);
+    return R"({"name": "RightArm", "position": [0.3, 1.4, 0], "children": [{"name": ")" + kind +
+           R"(", "position": [0, )" + half +
+           R"(, 0], "components": [{"type": "BoxCollider", "Size": [0.2, )" + full +
+           R"(, 0.2], "IsTrigger": true}, {"type": "MeshRenderer", "Mesh": "Box"}, {"type": ")" + kind +
+           R"("}]}]})";
+}
+inline std::string StrikePose(const std::string& flag) {
+    return R"({"Parameter": ")" + flag +
+           R"(", "Bone": "RightArm", "Rotation": [90, 0, 0], "BlendSeconds": 0.15})";
 }
 
 inline std::string ArenaCharacterJson(const ArenaCharacter& c) {
@@ -37,7 +47,11 @@ inline std::string ArenaCharacterJson(const ArenaCharacter& c) {
         {"type": "NavAgent", "Speed": 3.5, "Acceleration": 100, "StoppingDistance": 0.2},
         {"type": "Animator", "Parameters": [
           {"Name": "Speed", "Type": "Float"}, {"Name": "SpeedX", "Type": "Float"}, {"Name": "SpeedZ", "Type": "Float"},
-          {"Name": "CombatStance", "Type": "Float"}, {"Name": "Death", "Type": "Bool"}, {"Name": "Hit", "Type": "Bool"}]},
+          {"Name": "CombatStance", "Type": "Float"}, {"Name": "Death", "Type": "Bool"}, {"Name": "Hit", "Type": "Bool"},
+          {"Name": "SpearThrust", "Type": "Bool"}, {"Name": "SwordSwing", "Type": "Bool"},
+          {"Name": "BatSwing", "Type": "Bool"}, {"Name": "JavelinThrow", "Type": "Bool"}],
+          "Poses": [)" +
+           c.Poses + R"(]},
         {"type": "BaseCharacter", "IsEnemy": )" +
            (c.IsEnemy ? "true" : "false") + R"(, "Health": )" + std::to_string(c.Health) +
            R"(, "SetPatrolPointsOnStart": false})" + behaviour + R"(],

@@ -9,4 +9,6 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/VovoTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TargetSweepTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StudentsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DaredevTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoachBrackettTest.cpp
 )
