@@ -26,6 +26,7 @@
 #include "characters/weapons/DamageInflicter.h"
 #include "characters/weapons/Duveru.h"
 #include "characters/weapons/Javelin.h"
+#include "characters/weapons/RangedAmmo.h"
 #include "characters/weapons/Scepter.h"
 #include "characters/weapons/Shield.h"
 #include "characters/weapons/ShieldGenerator.h"
@@ -58,6 +59,7 @@
 #include "interface/hud/Compass.h"
 #include "interface/hud/DuveruRecticle.h"
 #include "interface/hud/HealthBar.h"
+#include "interface/hud/MoneyText.h"
 #include "interface/hud/OkPrompt.h"
 #include "interface/hud/Recticle.h"
 #include "interface/hud/StaminaBar.h"
@@ -66,7 +68,9 @@
 #include "interface/inventory/Backpack.h"
 #include "interface/inventory/Inventory.h"
 #include "interface/items/ConsumableItem.h"
+#include "interface/items/ConsumableItemContainer.h"
 #include "interface/map/LevelMap.h"
+#include "interface/screens/InventoryManager.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/Notebook.h"
 #include "interface/screens/QuestLog.h"
@@ -157,6 +161,10 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(Inventory, kDefault);
     VOVO_REGISTER(Backpack, kDefault);
     VOVO_REGISTER(ConsumableItem, kDefault);
+    VOVO_REGISTER(ConsumableItemContainer, kDefault);
+    VOVO_REGISTER(RangedAmmo, kDefault);
+    VOVO_REGISTER(MoneyText, kDefault);
+    VOVO_REGISTER(InventoryManager, kDefault);
     VOVO_REGISTER(StaminaBar, kDefault);
     VOVO_REGISTER(HealthBar, kDefault);
     VOVO_REGISTER(Door, kDefault);
@@ -228,6 +236,9 @@ void ResetStatics() {
     AudioManager::ResetStatics();
     BaseCharacter::ResetStatics();
     HealthBar::ResetStatics();
+    Inventory::ResetStatics();
+    MoneyText::ResetStatics();
+    InventoryManager::ResetStatics();
     GameManager::ResetStatics();
     GameSettings::ResetStatics();
     GameState::ResetStatics();

@@ -99,6 +99,8 @@ void ButtonPad::ChatButtonPress() {
 }
 
 void ButtonPad::Unlock(const platform::Ref<CustomButton>& button) {
+    // A weapon picked up again (after a reload from an older save) adds no second button.
+    if (Contains(button)) return;
     ActiveWeaponButtons.push_back(button);
     SetSwitchInteractable(true);
 }

@@ -1,3 +1,4 @@
 # interface/hud/
 list(APPEND VOVO_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/HealthBar.cpp
 )

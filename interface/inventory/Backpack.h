@@ -1,6 +1,5 @@
-// PLACEHOLDER: only the members that built code calls; its own issue builds the rest.
-// Backpack: the backpack model on the hero. Only its presence is used so far (the character shows
-// and hides its mesh renderer); the items' issue builds it whole.
+// Backpack: tags the backpack model on the hero. Its object's mesh renderer is off until the hero
+// wears the backpack (BaseCharacter::ShowBackpack, and the inventory's restore).
 #pragma once
 
 #include "platform/core/TypeInfo.h"

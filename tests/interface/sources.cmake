@@ -4,4 +4,6 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PanelApproachTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuestLogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TouchControlsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InventoryTest.cpp
 )
