@@ -132,6 +132,31 @@ TEST_F(Walkers, ACombatTargetOnTheCharactersOwnSideIsDroppedTheNextFrame) {
     EXPECT_TRUE(guard->CombatTarget);
 }
 
+TEST_F(Walkers, PatrollersAndFollowersFaceTheWayTheyWalk) {
+    auto facing = [&](const char* who, Vec3 toward) {
+        Vec3 fwd = f.Find(who)->GetTransform().Forward();
+        Vec3 to = toward - At(who);
+        fwd.y = to.y = 0;
+        return glm::dot(glm::normalize(fwd), glm::normalize(to));
+    };
+    // Each arrival at a post, facing it; the turn between posts takes a moment at the agent's rate.
+    int arrivals = 0;
+    const char* last = nullptr;
+    for (int i = 0; i < 60 * 20 && arrivals < 3; ++i) {
+        f.Step();
+        for (const char* post : {"Post A", "Post B"}) {
+            if (post == last || Flat(At("Guard"), At(post)) > 0.6f) continue;
+            SCOPED_TRACE(post);
+            EXPECT_GT(facing("Guard", At(post)), 0.95f);
+            last = post;
+            ++arrivals;
+        }
+    }
+    EXPECT_EQ(arrivals, 3);
+    // The follower came up to its leader and looks at him.
+    EXPECT_GT(facing("Follower", At("Leader")), 0.95f);
+}
+
 TEST_F(Walkers, AFollowerWalksUpToItsFollowDistanceAndStandsButNotWhileItHasACombatTarget) {
     auto* follower = Get<BaseCharacter>(f, "Follower");
     f.StepSeconds(6);
