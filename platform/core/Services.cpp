@@ -27,6 +27,7 @@ float Time::TimeSinceLevelLoad() {
 }
 double Time::RealtimeSinceStartup() {
     const TimeState& t = W().GetTime();
+    if (t.RealFromFrames) return t.Real;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t.StartReal).count();
 }
 float Time::TimeScale() {

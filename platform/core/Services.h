@@ -12,6 +12,7 @@ public:
     static float UnscaledDeltaTime();
     static double TimeSinceStart();     // scaled game time
     static float TimeSinceLevelLoad();  // scaled, since the active scene loaded
+    // Unscaled; headless or at a fixed frame time it is the sum of the frame times.
     static double RealtimeSinceStartup();
     static float TimeScale();
     static void SetTimeScale(float scale);

@@ -82,6 +82,7 @@ void World::CallList::Merge() {
 World::World(std::unique_ptr<Backend> backend, WorldOptions options)
     : backend_(std::move(backend)), options_(std::move(options)), rng_(options_.Seed) {
     contentDir_ = options_.ContentDir.empty() ? DefaultContentDir() : options_.ContentDir;
+    time_.RealFromFrames = backend_->Headless() || options_.FixedDeltaTime > 0;
     Layers::LoadDefault(contentDir_);
     MakeCurrent();
     InstallModules(*this);
@@ -133,6 +134,7 @@ void World::Frame(float dt) {
     inFrame_ = true;
     time_.LastFrameReal = std::chrono::steady_clock::now();
     time_.UnscaledDelta = dt;
+    time_.Real += dt;
     time_.Delta = dt * time_.Scale;
     time_.Now += time_.Delta;
     ++time_.FrameCount;

@@ -87,6 +87,10 @@ struct TimeState {
     double LevelLoadTime = 0;
     float Scale = 1;
     uint64_t FrameCount = 0;
+    // Real time since start-up: the clock's in a windowed run at a measured frame time; the sum of
+    // unscaled frame times in a headless or fixed-step run, so replays and tests repeat exactly.
+    double Real = 0;
+    bool RealFromFrames = false;
     std::chrono::steady_clock::time_point StartReal = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point LastFrameReal = StartReal;
 };

@@ -115,75 +115,48 @@ bool ScriptedInput::LoadScript(const std::string& text, std::string* error) {
     return true;
 }
 
-void ScriptedInput::ApplyEvent(const Event& e, InputState& s) {
+void ScriptedInput::ApplyEvent(const Event& e) {
     switch (e.What) {
         case Event::Kind::TouchDown:
-            touches_[e.Id] = Touch{e.Id, e.At, Vec2(0), TouchPhase::Began};
+            tracker_.TouchDown(e.Id, e.At, e.Id);
             break;
-        case Event::Kind::TouchMove: {
-            auto it = touches_.find(e.Id);
-            if (it == touches_.end()) break;
-            it->second.DeltaPosition = e.At - it->second.Position;
-            it->second.Position = e.At;
-            if (it->second.Phase != TouchPhase::Began) it->second.Phase = TouchPhase::Moved;
+        case Event::Kind::TouchMove:
+            tracker_.TouchMove(e.Id, e.At);
             break;
-        }
-        case Event::Kind::TouchUp: {
-            auto it = touches_.find(e.Id);
-            if (it != touches_.end()) it->second.Phase = TouchPhase::Ended;
+        case Event::Kind::TouchUp:
+            tracker_.TouchUp(e.Id);
             break;
-        }
         case Event::Kind::MouseMove:
-            s.MouseDelta += e.At - s.MousePosition;
-            s.MousePosition = e.At;
+            tracker_.MouseMove(e.At);
             break;
         case Event::Kind::MouseDown:
-            s.MouseDelta += e.At - s.MousePosition;
-            s.MousePosition = e.At;
-            if (!s.MouseHeld) s.MousePressed = true;
-            s.MouseHeld = true;
+            tracker_.MouseButton(true, e.At);
             break;
         case Event::Kind::MouseUp:
-            if (s.MouseHeld) s.MouseReleased = true;
-            s.MouseHeld = false;
+            tracker_.MouseButton(false);
             break;
-        case Event::Kind::KeyDown: {
-            size_t k = static_cast<size_t>(e.KeyCode);
-            if (!s.KeysHeld[k]) s.KeysPressed[k] = true;
-            s.KeysHeld[k] = true;
+        case Event::Kind::KeyDown:
+            tracker_.KeyEvent(e.KeyCode, true);
             break;
-        }
         case Event::Kind::KeyUp:
-            s.KeysHeld[static_cast<size_t>(e.KeyCode)] = false;
+            tracker_.KeyEvent(e.KeyCode, false);
             break;
         case Event::Kind::Axis:
-            (e.Axis == "Horizontal" ? s.Horizontal : s.Vertical) = e.Value;
+            tracker_.SetAxis(e.Axis == "Horizontal", e.Value);
             break;
     }
 }
 
 void ScriptedInput::Apply(InputState& s, uint64_t frame) {
-    // Touches that ended last frame are gone; the rest stand still unless an event moves them.
-    for (auto it = touches_.begin(); it != touches_.end();) {
-        if (it->second.Phase == TouchPhase::Ended || it->second.Phase == TouchPhase::Canceled) {
-            it = touches_.erase(it);
-        } else {
-            it->second.Phase = TouchPhase::Stationary;
-            it->second.DeltaPosition = Vec2(0);
-            ++it;
-        }
-    }
-    s.MouseDelta = Vec2(0);
+    tracker_.BeginFrame(s);
     auto [from, to] = script_.equal_range(frame);
     for (auto it = from; it != to; ++it)
-        ApplyEvent(it->second, s);
+        ApplyEvent(it->second);
     for (const Event& e : immediate_)
-        ApplyEvent(e, s);
+        ApplyEvent(e);
     immediate_.clear();
+    tracker_.EndFrame();
     s.TouchSupported = touchSupported_;
-    s.Touches.clear();
-    for (const auto& [id, t] : touches_)
-        s.Touches.push_back(t);
 }
 
 }  // namespace platform

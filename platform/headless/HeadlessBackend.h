@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/InputTracker.h"
 #include "platform/core/World.h"
 
 namespace platform {
@@ -56,11 +57,11 @@ private:
         std::string Axis;
         float Value = 0;
     };
-    void ApplyEvent(const Event& e, InputState& state);
+    void ApplyEvent(const Event& e);
 
     std::vector<Event> immediate_;
     std::multimap<uint64_t, Event> script_;
-    std::map<int, Touch> touches_;
+    InputTracker tracker_;
     bool touchSupported_ = true;
 };
 

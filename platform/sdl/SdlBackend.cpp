@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioModule.h"
+#include "platform/core/InputTracker.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlAudioOutput.h"
@@ -60,12 +61,6 @@ Key KeyFromScancode(SDL_Scancode s) {
     }
 }
 
-struct TrackedTouch {
-    SDL_FingerID Finger;
-    Touch State;
-    bool UpPending = false;  // lifted in the frame it went down: reported ended in the next
-};
-
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -74,7 +69,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<GlRenderer> Renderer;  // lives only while the context does
     bool Quit = false;
     int Width = 0, Height = 0;  // drawable pixels
-    std::vector<TrackedTouch> Touches;
+    InputTracker Tracker;
     bool CursorLocked = false;
     bool Capture = false;
     std::vector<uint8_t> Frame;
@@ -97,14 +92,6 @@ struct SdlBackend::Impl {
         float sx = static_cast<float>(Width) / static_cast<float>(std::max(1, ww));
         float sy = static_cast<float>(Height) / static_cast<float>(std::max(1, wh));
         return {static_cast<float>(x) * sx, static_cast<float>(Height) - static_cast<float>(y) * sy};
-    }
-
-    int FreeTouchId() const {
-        for (int id = 0;; ++id) {
-            bool used = std::any_of(Touches.begin(), Touches.end(),
-                                    [&](const TrackedTouch& t) { return t.State.FingerId == id; });
-            if (!used) return id;
-        }
     }
 };
 
@@ -150,6 +137,30 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
+void SdlBackend::PushFinger(FingerEvent what, int64_t finger, float x, float y) {
+    SDL_Event e{};
+    e.type = what == FingerEvent::Down ? SDL_FINGERDOWN
+             : what == FingerEvent::Up ? SDL_FINGERUP
+                                       : SDL_FINGERMOTION;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushKey(Key key, bool down) {
+    for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
+        if (KeyFromScancode(static_cast<SDL_Scancode>(code)) == key) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = static_cast<SDL_Scancode>(code);
+            SDL_PushEvent(&e);
+            return;
+        }
+}
+
 void SdlBackend::Attach(World& world) {
     AudioModule* audio = world.GetModule<AudioModule>();
     const char* env = SDL_getenv("VOVO_AUDIO");
@@ -172,26 +183,8 @@ void SdlBackend::PollInput(InputState& state) {
         SDL_SetRelativeMouseMode(state.CursorLocked ? SDL_TRUE : SDL_FALSE);
         m.CursorLocked = state.CursorLocked;
     }
-    // Touches that ended were reported once; the others are still until they move.
-    std::erase_if(m.Touches, [](const TrackedTouch& t) {
-        return t.State.Phase == TouchPhase::Ended || t.State.Phase == TouchPhase::Canceled;
-    });
-    for (TrackedTouch& t : m.Touches) {
-        t.State.DeltaPosition = Vec2(0);
-        if (t.UpPending) {
-            t.State.Phase = TouchPhase::Ended;
-            t.UpPending = false;
-        } else {
-            t.State.Phase = TouchPhase::Stationary;
-        }
-    }
     m.UpdateSize();
-    state.MouseDelta = Vec2(0);
-    auto find = [&](SDL_FingerID f) -> TrackedTouch* {
-        for (TrackedTouch& t : m.Touches)
-            if (t.Finger == f && t.State.Phase != TouchPhase::Ended) return &t;
-        return nullptr;
-    };
+    m.Tracker.BeginFrame(state);
     auto fingerPixels = [&](float x, float y) {
         return Vec2(x * static_cast<float>(m.Width), (1 - y) * static_cast<float>(m.Height));
     };
@@ -206,71 +199,36 @@ void SdlBackend::PollInput(InputState& state) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.UpdateSize();
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                Key k = KeyFromScancode(e.key.keysym.scancode);
-                if (k == Key::Count) break;
-                auto i = static_cast<size_t>(k);
-                bool down = e.type == SDL_KEYDOWN;
-                if (down && !e.key.repeat) state.KeysPressed[i] = true;
-                state.KeysHeld[i] = down;
+            case SDL_KEYUP:
+                if (!e.key.repeat)
+                    m.Tracker.KeyEvent(KeyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
                 break;
-            }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                state.MousePosition = m.ToPixels(e.motion.x, e.motion.y);
-                state.MouseDelta += m.ToPixels(e.motion.xrel, e.motion.yrel) - m.ToPixels(0, 0);
+                m.Tracker.MouseMotion(m.ToPixels(e.motion.x, e.motion.y),
+                                      m.ToPixels(e.motion.xrel, e.motion.yrel) - m.ToPixels(0, 0));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                state.MousePosition = m.ToPixels(e.button.x, e.button.y);
-                if (e.type == SDL_MOUSEBUTTONDOWN) {
-                    if (!state.MouseHeld) state.MousePressed = true;
-                    state.MouseHeld = true;
-                } else {
-                    if (state.MouseHeld) state.MouseReleased = true;
-                    state.MouseHeld = false;
-                }
+                m.Tracker.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, m.ToPixels(e.button.x, e.button.y));
                 break;
-            case SDL_FINGERDOWN: {
-                TrackedTouch t;
-                t.Finger = e.tfinger.fingerId;
-                t.State.FingerId = m.FreeTouchId();
-                t.State.Position = fingerPixels(e.tfinger.x, e.tfinger.y);
-                t.State.Phase = TouchPhase::Began;
-                m.Touches.push_back(t);
+            case SDL_FINGERDOWN:
+                m.Tracker.TouchDown(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y));
                 break;
-            }
             case SDL_FINGERMOTION:
-                if (TrackedTouch* t = find(e.tfinger.fingerId)) {
-                    Vec2 p = fingerPixels(e.tfinger.x, e.tfinger.y);
-                    t->State.DeltaPosition += p - t->State.Position;
-                    t->State.Position = p;
-                    if (t->State.Phase == TouchPhase::Stationary) t->State.Phase = TouchPhase::Moved;
-                }
+                m.Tracker.TouchMove(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
-                if (TrackedTouch* t = find(e.tfinger.fingerId)) {
-                    t->State.Position = fingerPixels(e.tfinger.x, e.tfinger.y);
-                    if (t->State.Phase == TouchPhase::Began)
-                        t->UpPending = true;
-                    else
-                        t->State.Phase = TouchPhase::Ended;
-                }
+                m.Tracker.TouchUp(e.tfinger.fingerId, fingerPixels(e.tfinger.x, e.tfinger.y));
                 break;
             default:
                 break;
         }
     }
-    state.Touches.clear();
-    for (const TrackedTouch& t : m.Touches)
-        state.Touches.push_back(t.State);
+    m.Tracker.EndFrame();
     state.TouchSupported = SDL_GetNumTouchDevices() > 0;
     state.MousePresent = true;
-    auto held = [&](Key k) { return state.KeysHeld[static_cast<size_t>(k)]; };
-    state.Horizontal =
-        static_cast<float>((held(Key::Right) || held(Key::D)) - (held(Key::Left) || held(Key::A)));
-    state.Vertical = static_cast<float>((held(Key::Up) || held(Key::W)) - (held(Key::Down) || held(Key::S)));
 }
 
 void SdlBackend::Present(World& world) {

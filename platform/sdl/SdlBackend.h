@@ -43,6 +43,12 @@ public:
     Color CapturedPixel(int x, int y) const;
     const RenderStats& LastStats() const;
 
+    // Puts raw events into SDL's queue as a device would, for tests of the windowed input path.
+    // Finger positions are 0 to 1 across the window, from its top-left.
+    enum class FingerEvent { Down, Move, Up };
+    static void PushFinger(FingerEvent what, int64_t finger, float x, float y);
+    static void PushKey(Key key, bool down);
+
     struct Impl;
 
 private:

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <thread>
 
 #include "characters/hero/GameCam.h"
 #include "characters/hero/Vovo.h"
@@ -516,10 +515,10 @@ TEST_F(UIGame, LettingTheStickGoTwiceWithinHalfASecondRollsTheHeroTheCameraRelat
     EXPECT_NEAR(hero->RollDirection.x, r.x, 0.01f);
     EXPECT_NEAR(hero->RollDirection.z, r.z, 0.01f);
     hero->ClearRoll();
-    // Real time: two let-goes 0.6 s apart are two single releases.
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    // Real time, which a test's frames advance: two let-goes 0.6 s apart are two single releases.
+    f.StepSeconds(0.6f);
     flick();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    f.StepSeconds(0.6f);
     flick();
     EXPECT_FALSE(hero->Rolling);
 }

@@ -62,4 +62,45 @@ TEST(ScriptedInput, AScriptDrivesKeysAxesAndTheMouseByFrame) {
     }
 }
 
+TEST(ScriptedInput, ATapWithinOneFrameBeginsThenEndsAndKeysDriveTheAxes) {
+    vovo::test::SceneFixture f;
+    ASSERT_TRUE(f.LoadText(R"([{"name": "Empty"}])"));
+    std::string error;
+    ASSERT_TRUE(f.Input().LoadScript(R"({"events": [
+      {"frame": 1, "touch": 0, "phase": "down", "at": [100, 200]},
+      {"frame": 1, "touch": 0, "phase": "up"},
+      {"frame": 3, "key": "W", "phase": "down"},
+      {"frame": 3, "key": "Left", "phase": "down"},
+      {"frame": 4, "key": "W", "phase": "up"},
+      {"frame": 4, "axis": "Horizontal", "value": 0.5}
+    ]})",
+                                     &error))
+        << error;
+    f.Step();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::Touches()[0].Phase, TouchPhase::Began) << "a button under it is pressed";
+    EXPECT_TRUE(Input::PrimaryPressed());
+    f.Step();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::Touches()[0].Phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::Touches()[0].Position, Vec2(100, 200));
+    f.Step();
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -1);
+    f.Step();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), -0.5f) << "a scripted axis adds to the keys";
+}
+
+TEST(Time, RealTimeOfAHeadlessRunAdvancesWithTheFrameTimeNotTheClock) {
+    vovo::test::SceneFixture f;
+    ASSERT_TRUE(f.LoadText(R"([{"name": "Empty"}])"));
+    double before = Time::RealtimeSinceStartup();
+    Time::SetTimeScale(0.5f);
+    f.Step(72);  // at 1/60 s
+    EXPECT_NEAR(Time::RealtimeSinceStartup() - before, 1.2, 1e-3) << "unscaled";
+    Time::SetTimeScale(1);
+}
+
 }  // namespace
