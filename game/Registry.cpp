@@ -88,11 +88,16 @@
 #include "world/buildings/BuildingFloorWallcap.h"
 #include "world/buildings/BuildingRoof.h"
 #include "world/buildings/ShadowPlane.h"
+#include "world/conversations/ConversationCameraTarget.h"
 #include "world/conversations/ConversationManager.h"
 #include "world/conversations/ConversationTrigger.h"
+#include "world/conversations/DialogBox.h"
 #include "world/doors/Door.h"
 #include "world/doors/DoorBarricade.h"
+#include "world/levels/GymLevel.h"
+#include "world/levels/HighSchoolBasementLevel.h"
 #include "world/levels/HighSchoolZone2Level.h"
+#include "world/levels/HighSchoolZone4Level.h"
 #include "world/levels/HighSchoolZone6Level.h"
 #include "world/levels/PetesHouseLevel.h"
 #include "world/lights/ForceFieldBeam.h"
@@ -215,8 +220,13 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(QuestLog, kDefault);
     VOVO_REGISTER(KidsSavedPage, kDefault);
     VOVO_REGISTER(BlackOutScreen, kDefault);
-    VOVO_REGISTER(ConversationManager, kDefault);
+    VOVO_REGISTER(ConversationManager, kManagers);
     VOVO_REGISTER(ConversationTrigger, kDefault);
+    VOVO_REGISTER(ConversationCameraTarget, kDefault);
+    VOVO_REGISTER(DialogBox, kDefault);
+    VOVO_REGISTER(GymLevel, kDefault);
+    VOVO_REGISTER(HighSchoolBasementLevel, kDefault);
+    VOVO_REGISTER(HighSchoolZone4Level, kDefault);
     VOVO_REGISTER(XRayReplacement, kDefault);
 }
 

@@ -135,7 +135,8 @@ TEST_F(UIGame, TheChatButtonAppearsForAnOptionalConversationAndStartsItOnce) {
     EventLog events;
     pad->ChatButtonPress();
     pad->ChatButtonPress();
-    EXPECT_EQ(trigger->StartCount(), 1);
+    EXPECT_TRUE(trigger->HasBeenTriggered());
+    EXPECT_EQ(pad->OptionalConversationTrigger.Get(), nullptr);
     EXPECT_FALSE(trigger->GetComponent<Collider>()->Enabled());
     EXPECT_EQ(events.Count(GameEvents::ConversationsStartConversation), 1u);
     f.StepSeconds(0.6f);
