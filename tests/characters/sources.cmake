@@ -13,4 +13,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/StudentsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DaredevTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoachBrackettTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DaredevSquadTest.cpp
 )
