@@ -70,6 +70,8 @@
 #include "interface/items/ConsumableItem.h"
 #include "interface/items/ConsumableItemContainer.h"
 #include "interface/map/LevelMap.h"
+#include "interface/overlays/CreditsPanel.h"
+#include "interface/overlays/TutorialScreen.h"
 #include "interface/screens/InventoryManager.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/Notebook.h"
@@ -109,6 +111,8 @@
 #include "world/props/LightPanelPodium.h"
 #include "world/props/Rotater.h"
 #include "world/props/Vase.h"
+#include "world/triggers/CameraPathTrigger.h"
+#include "world/triggers/QuestItemTrigger.h"
 
 namespace vovo {
 
@@ -224,6 +228,10 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(ConversationTrigger, kDefault);
     VOVO_REGISTER(ConversationCameraTarget, kDefault);
     VOVO_REGISTER(DialogBox, kDefault);
+    VOVO_REGISTER(QuestItemTrigger, kDefault);
+    VOVO_REGISTER(CameraPathTrigger, kDefault);
+    VOVO_REGISTER(TutorialScreen, kDefault);
+    VOVO_REGISTER(CreditsPanel, kDefault);
     VOVO_REGISTER(GymLevel, kDefault);
     VOVO_REGISTER(HighSchoolBasementLevel, kDefault);
     VOVO_REGISTER(HighSchoolZone4Level, kDefault);

@@ -2,6 +2,7 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AnimatedUIElementTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ButtonPadTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PanelApproachTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OverlaysTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuestLogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TouchControlsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemsTest.cpp
