@@ -1,13 +1,16 @@
 // Navigation: one navigation pass with 64 agents walking over a 100 x 100 m mesh with obstacles,
-// and the mesh build of a level-sized scene.
+// the load of a level-sized scene, and each shipped scene's time to its first frame.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 
+#include <stdlib.h>
 #include <nlohmann/json.hpp>
 
 #include "game/Registry.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -87,43 +90,48 @@ void BM_NavigationPass64Agents(benchmark::State& state) {
 }
 BENCHMARK(BM_NavigationPass64Agents)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// A level-sized scene: 200 x 160 m of floor, rooms walled in along a grid, props, a raised storey
-// with ramps.
-std::string Level() {
-    std::mt19937 rng(11);
-    std::uniform_real_distribution<float> jitter(-3, 3), size(0.6f, 2.5f);
-    json objects = json::array();
-    objects.push_back(Box("Ground", 0, -0.5f, 0, 200, 1, 160));
-    int n = 0;
-    for (int gx = -4; gx <= 4; ++gx)
-        for (int gz = -3; gz <= 3; ++gz) {
-            float x = gx * 22.0f, z = gz * 22.0f;
-            // Two walls per room, each with a door gap.
-            objects.push_back(Box("WallA" + std::to_string(n), x - 6, 1.5f, z + 11, 12, 3, 0.3f));
-            objects.push_back(Box("WallB" + std::to_string(n), x + 11, 1.5f, z + 4, 0.3f, 3, 14));
-            for (int p = 0; p < 5; ++p)
-                objects.push_back(Box("Prop" + std::to_string(n) + "_" + std::to_string(p),
-                                      x + jitter(rng) * 2, 0.5f, z + jitter(rng) * 2, size(rng), 1,
-                                      size(rng)));
-            ++n;
-        }
-    objects.push_back(Box("Storey", 40, 3.9f, 30, 40, 0.2f, 30));
-    json ramp = Box("Ramp", 40, 2, 6, 4, 0.2f, 18);
-    ramp["rotation"] = {-12.5, 0, 0};
-    objects.push_back(ramp);
-    json scene = {{"objects", objects}};
-    return scene.dump();
-}
-
-void BM_NavMeshBuildLevelScene(benchmark::State& state) {
+// The level-sized bench scene (scenes/BenchLevel, made by tools/make-bench-level.py): its load,
+// with the navigation tile cache cold (removed before each load) and warm.
+void BM_LoadBenchLevel(benchmark::State& state) {
+    const bool cached = state.range(0) != 0;
     auto world = MakeWorld();
-    std::string level = Level();
+    char dir[] = "/tmp/vovo-bench-XXXXXX";
+    platform::Files::SetDataPath(::mkdtemp(dir));
+    const std::string cache = platform::Files::DataPath() + "/navigation/BenchLevel.tiles";
+    world->LoadScene("BenchLevel");  // writes the cache
     auto* nav = world->GetModule<platform::NavigationWorld>();
-    for (auto _ : state)
-        world->LoadSceneFromText(level, "Level");
-    state.counters["build_ms"] = nav->LastBuildSeconds() * 1000;
-    state.counters["mesh"] = nav->HasMesh();
+    double build = 0;
+    for (auto _ : state) {
+        if (!cached) {
+            state.PauseTiming();
+            platform::Files::Delete(cache);
+            state.ResumeTiming();
+        }
+        world->LoadScene("BenchLevel");
+        build += nav->LastBuildSeconds();
+    }
+    state.counters["navmesh_ms"] = build / static_cast<double>(state.iterations()) * 1000;
+    state.counters["from_cache"] = nav->LastBuildFromCache();
+    state.SetLabel(cached ? "cache warm" : "cache cold");
+    std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_NavMeshBuildLevelScene)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadBenchLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Every shipped scene: from the load request to the end of its first frame, the cache warm.
+void BM_TimeToFirstFrame(benchmark::State& state) {
+    static const char* kScenes[] = {"BenchLevel", "CharacterTestScene", "CrowdBench", "Sandbox"};
+    const char* scene = kScenes[state.range(0)];
+    auto world = MakeWorld();
+    char dir[] = "/tmp/vovo-bench-XXXXXX";
+    platform::Files::SetDataPath(::mkdtemp(dir));
+    world->LoadScene(scene);
+    for (auto _ : state) {
+        world->LoadScene(scene);
+        world->Frame();
+    }
+    state.SetLabel(scene);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_TimeToFirstFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

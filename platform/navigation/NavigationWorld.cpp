@@ -10,11 +10,16 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
+#include <thread>
 
+#include "platform/core/Files.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Modules.h"
@@ -91,10 +96,23 @@ bool ActiveAtLoad(const Object& o) {
     return true;
 }
 
-bool HasBody(const Object& o) {
-    for (const Object* p = &o; p; p = p->GetTransform().Parent())
-        if (p->GetComponent<Rigidbody>()) return true;
+// Characters and falling bodies move: their colliders are no ground (nor the hero's own capsule a
+// bump to push him off when the scene starts).
+bool Moves(const Object& o) {
+    for (const Object* p = &o; p; p = p->GetTransform().Parent()) {
+        if (p->GetComponent<NavAgent>()) return true;
+        if (const Rigidbody* rb = p->GetComponent<Rigidbody>(); rb && !rb->IsKinematic()) return true;
+    }
     return false;
+}
+
+// The scene's name as a file name: anything but letters, digits, '-', '_' and '.' becomes '_'.
+std::string CacheName(const std::string& scene) {
+    std::string out = scene;
+    for (char& c : out)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
+    if (out.empty() || out[0] == '.') out.insert(out.begin(), '_');
+    return out;
 }
 
 }  // namespace
@@ -262,14 +280,14 @@ void NavigationWorld::OnSceneLoaded() {
                 auto* c = dynamic_cast<Collider*>(comp.get());
                 if (!c || !c->Enabled() || c->IsTrigger()) continue;
                 if (!checked) {
-                    usable = ActiveAtLoad(o) && !HasBody(o);
+                    usable = ActiveAtLoad(o) && !Moves(o);
                     checked = true;
                 }
                 if (usable) c->AppendTriangles(verts, tris);
             }
         },
         true);
-    Build(s, verts, tris);
+    Build(s, verts, tris, CacheName(impl_->world.ActiveSceneName()));
 }
 
 void NavigationWorld::OnSceneUnloaded() {
@@ -278,13 +296,224 @@ void NavigationWorld::OnSceneUnloaded() {
     impl_->obstacles.clear();
 }
 
+namespace {
+
+uint64_t Fnv(uint64_t h, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+constexpr uint32_t kCacheMagic = 0x5641564eu;  // "NVAV"
+constexpr uint32_t kCacheVersion = 2;
+
+std::string CachePath(const std::string& name) {
+    return Files::DataPath() + "/navigation/" + name + ".tiles";
+}
+
+struct TileLayer {
+    std::vector<unsigned char> Bytes;
+};
+
+uint64_t GeometryKey(const NavSettings& s, const std::vector<float>& verts, const std::vector<int>& tris) {
+    uint64_t h = 14695981039346656037ull;
+    const float numbers[] = {s.AgentRadius, s.AgentHeight, s.AgentClimb,
+                             s.AgentSlope,  s.CellSize,    s.CellHeight};
+    h = Fnv(h, numbers, sizeof(numbers));
+    h = Fnv(h, &s.TileSize, sizeof(s.TileSize));
+    h = Fnv(h, &kCacheVersion, sizeof(kCacheVersion));
+    h = Fnv(h, verts.data(), verts.size() * sizeof(float));
+    return Fnv(h, tris.data(), tris.size() * sizeof(int));
+}
+
+// Layout: magic, version, key, tile count; per tile x, z, layer count, per layer size and bytes;
+// then a hash of everything before it.
+void WriteTileCache(const std::string& name, uint64_t key, const std::vector<std::pair<int, int>>& tiles,
+                    const std::vector<std::vector<TileLayer>>& layers, const dtNavMesh& mesh) {
+    std::vector<uint8_t> out;
+    auto put = [&](const auto& v) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&v);
+        out.insert(out.end(), p, p + sizeof(v));
+    };
+    put(kCacheMagic);
+    put(kCacheVersion);
+    put(key);
+    put(static_cast<uint32_t>(tiles.size()));
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        put(tiles[i].first);
+        put(tiles[i].second);
+        put(static_cast<uint32_t>(layers[i].size()));
+        for (const TileLayer& l : layers[i]) {
+            put(static_cast<uint32_t>(l.Bytes.size()));
+            out.insert(out.end(), l.Bytes.begin(), l.Bytes.end());
+        }
+    }
+    // The mesh tiles built from the layers, so that a cached load builds nothing.
+    std::vector<const dtMeshTile*> built;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i)
+        if (const dtMeshTile* t = mesh.getTile(i); t && t->header && t->dataSize > 0) built.push_back(t);
+    put(static_cast<uint32_t>(built.size()));
+    for (const dtMeshTile* t : built) {
+        put(static_cast<uint32_t>(t->dataSize));
+        out.insert(out.end(), t->data, t->data + t->dataSize);
+    }
+    put(Fnv(14695981039346656037ull, out.data(), out.size()));
+    std::string error;
+    if (!Files::WriteAll(CachePath(name), out, &error))
+        Log::Debug("navigation tile cache not written: " + error);
+}
+
+bool ReadTileCache(const std::string& name, uint64_t key, const std::vector<std::pair<int, int>>& tiles,
+                   std::vector<std::vector<TileLayer>>& layers, std::vector<TileLayer>& meshTiles) {
+    if (!Files::Exists(CachePath(name))) return false;
+    auto bytes = Files::ReadAll(CachePath(name));
+    if (!bytes || bytes->size() < 8) return false;
+    const std::vector<uint8_t>& in = *bytes;
+    size_t body = in.size() - sizeof(uint64_t), at = 0;
+    uint64_t sum;
+    std::memcpy(&sum, in.data() + body, sizeof(sum));
+    if (sum != Fnv(14695981039346656037ull, in.data(), body)) return false;
+    auto get = [&](auto& v) {
+        if (body - at < sizeof(v)) return false;
+        std::memcpy(&v, in.data() + at, sizeof(v));
+        at += sizeof(v);
+        return true;
+    };
+    uint32_t magic = 0, version = 0, count = 0;
+    uint64_t stored = 0;
+    if (!get(magic) || !get(version) || !get(stored) || !get(count)) return false;
+    if (magic != kCacheMagic || version != kCacheVersion || stored != key || count != tiles.size())
+        return false;
+    layers.assign(tiles.size(), {});
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        int tx = 0, tz = 0;
+        uint32_t n = 0;
+        if (!get(tx) || !get(tz) || !get(n) || tx != tiles[i].first || tz != tiles[i].second ||
+            n > static_cast<uint32_t>(kMaxLayersPerTile))
+            return false;
+        for (uint32_t k = 0; k < n; ++k) {
+            uint32_t size = 0;
+            if (!get(size) || size > body - at || size < sizeof(dtTileCacheLayerHeader)) return false;
+            TileLayer l;
+            l.Bytes.assign(in.begin() + static_cast<std::ptrdiff_t>(at),
+                           in.begin() + static_cast<std::ptrdiff_t>(at + size));
+            at += size;
+            layers[i].push_back(std::move(l));
+        }
+    }
+    uint32_t built = 0;
+    if (!get(built) || built > static_cast<uint32_t>(kMaxTiles) * kLayersPerTile) return false;
+    meshTiles.clear();
+    for (uint32_t k = 0; k < built; ++k) {
+        uint32_t size = 0;
+        if (!get(size) || size > body - at || size < sizeof(dtMeshHeader)) return false;
+        meshTiles.push_back(
+            {std::vector<unsigned char>(in.begin() + static_cast<std::ptrdiff_t>(at),
+                                        in.begin() + static_cast<std::ptrdiff_t>(at + size))});
+        at += size;
+    }
+    return at == body;
+}
+
+// Rasterises each tile into its layers, on a few threads; the result is in tile order, so the mesh
+// is the same whatever the threads' timing.
+std::vector<std::vector<TileLayer>> RasteriseTiles(
+    const rcConfig& cfg, const std::vector<std::pair<int, int>>& tiles,
+    const std::map<std::pair<int, int>, std::vector<int>>& tileTris, const std::vector<float>& verts,
+    const float* bmin, const float* bmax, float tileWorld, float border) {
+    std::vector<std::vector<TileLayer>> out(tiles.size());
+    const int nverts = static_cast<int>(verts.size() / 3);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        rcContext ctx(false);
+        PlainCompressor compressor;
+        std::vector<unsigned char> areas;
+        for (size_t i = next++; i < tiles.size(); i = next++) {
+            const auto [tx, tz] = tiles[i];
+            const std::vector<int>& list = tileTris.at(tiles[i]);
+            if (list.empty()) continue;
+            rcConfig tc = cfg;
+            tc.bmin[0] = bmin[0] + static_cast<float>(tx) * tileWorld - border;
+            tc.bmin[1] = bmin[1];
+            tc.bmin[2] = bmin[2] + static_cast<float>(tz) * tileWorld - border;
+            tc.bmax[0] = bmin[0] + static_cast<float>(tx + 1) * tileWorld + border;
+            tc.bmax[1] = bmax[1];
+            tc.bmax[2] = bmin[2] + static_cast<float>(tz + 1) * tileWorld + border;
+            const int nt = static_cast<int>(list.size() / 3);
+            areas.assign(static_cast<size_t>(nt), 0);
+            rcHeightfield* solid = rcAllocHeightfield();
+            rcCompactHeightfield* chf = rcAllocCompactHeightfield();
+            rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
+            bool ok = solid && chf && lset &&
+                      rcCreateHeightfield(&ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch);
+            if (ok) {
+                rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, list.data(), nt,
+                                        areas.data());
+                ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, list.data(), areas.data(), nt, *solid,
+                                          tc.walkableClimb);
+            }
+            if (ok) {
+                rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *solid);
+                rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *solid);
+                rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *solid);
+                ok = rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *solid, *chf) &&
+                     rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf) &&
+                     rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
+            }
+            if (ok) {
+                for (int k = 0; k < std::min(lset->nlayers, kMaxLayersPerTile); ++k) {
+                    const rcHeightfieldLayer& layer = lset->layers[k];
+                    dtTileCacheLayerHeader header{};
+                    header.magic = DT_TILECACHE_MAGIC;
+                    header.version = DT_TILECACHE_VERSION;
+                    header.tx = tx;
+                    header.ty = tz;
+                    header.tlayer = k;
+                    dtVcopy(header.bmin, layer.bmin);
+                    dtVcopy(header.bmax, layer.bmax);
+                    header.width = static_cast<unsigned char>(layer.width);
+                    header.height = static_cast<unsigned char>(layer.height);
+                    header.minx = static_cast<unsigned char>(layer.minx);
+                    header.maxx = static_cast<unsigned char>(layer.maxx);
+                    header.miny = static_cast<unsigned char>(layer.miny);
+                    header.maxy = static_cast<unsigned char>(layer.maxy);
+                    header.hmin = static_cast<unsigned short>(layer.hmin);
+                    header.hmax = static_cast<unsigned short>(layer.hmax);
+                    unsigned char* data = nullptr;
+                    int size = 0;
+                    if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas,
+                                                             layer.cons, &data, &size)))
+                        continue;
+                    out[i].push_back({std::vector<unsigned char>(data, data + size)});
+                    dtFree(data);
+                }
+            }
+            rcFreeHeightField(solid);
+            rcFreeCompactHeightfield(chf);
+            rcFreeHeightfieldLayerSet(lset);
+        }
+    };
+    size_t threads = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), tiles.size()});
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    return out;
+}
+
+}  // namespace
+
 bool NavigationWorld::Build(const NavSettings& s, const std::vector<float>& verts,
-                            const std::vector<int>& tris) {
+                            const std::vector<int>& tris, const std::string& cacheName) {
     auto started = std::chrono::steady_clock::now();
     Impl& m = *impl_;
     m.Free();
     settings_ = s;
     buildSeconds_ = 0;
+    lastFromCache_ = false;
     const int nverts = static_cast<int>(verts.size() / 3);
     const int ntris = static_cast<int>(tris.size() / 3);
     if (ntris == 0) return false;
@@ -318,27 +547,49 @@ bool NavigationWorld::Build(const NavSettings& s, const std::vector<float>& vert
     const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
     const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
 
-    // Only tiles that some triangle reaches are built: far-off geometry does not grow a huge grid.
-    struct TriBox {
-        float MinX, MaxX, MinZ, MaxZ;
-    };
-    std::vector<TriBox> boxes(static_cast<size_t>(ntris));
-    std::set<std::pair<int, int>> tiles;
+    // The floor's underside can hold no one: its faces only cost rasterising time.
+    std::vector<int> kept;
+    kept.reserve(tris.size());
     for (int t = 0; t < ntris; ++t) {
-        TriBox b{INFINITY, -INFINITY, INFINITY, -INFINITY};
+        const int* ix = &tris[static_cast<size_t>(t * 3)];
+        const float* v[3];
+        bool onFloor = true;
         for (int k = 0; k < 3; ++k) {
-            const float* v = &verts[static_cast<size_t>(tris[static_cast<size_t>(t * 3 + k)] * 3)];
-            b.MinX = std::min(b.MinX, v[0]);
-            b.MaxX = std::max(b.MaxX, v[0]);
-            b.MinZ = std::min(b.MinZ, v[2]);
-            b.MaxZ = std::max(b.MaxZ, v[2]);
+            v[k] = &verts[static_cast<size_t>(ix[k] * 3)];
+            onFloor = onFloor && v[k][1] - bmin[1] < 1e-4f;
         }
-        boxes[static_cast<size_t>(t)] = b;
-        int x0 = static_cast<int>(std::floor((b.MinX - bmin[0]) / tileWorld));
-        int x1 = static_cast<int>(std::floor((b.MaxX - bmin[0]) / tileWorld));
-        int z0 = static_cast<int>(std::floor((b.MinZ - bmin[2]) / tileWorld));
-        int z1 = static_cast<int>(std::floor((b.MaxZ - bmin[2]) / tileWorld));
-        if (static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) + static_cast<int64_t>(tiles.size()) >
+        if (onFloor) {
+            float e0x = v[1][0] - v[0][0], e0z = v[1][2] - v[0][2];
+            float e1x = v[2][0] - v[0][0], e1z = v[2][2] - v[0][2];
+            if (e0z * e1x - e0x * e1z < 0) continue;  // faces down
+        }
+        kept.insert(kept.end(), ix, ix + 3);
+    }
+    const int nkept = static_cast<int>(kept.size() / 3);
+
+    // Only tiles that some triangle reaches are built: far-off geometry does not grow a huge grid.
+    // Each tile then lists the triangles that reach into it or its border, in their order.
+    struct TriBox {
+        float Lo[2], Hi[2];
+    };
+    std::vector<TriBox> boxes(static_cast<size_t>(nkept));
+    std::map<std::pair<int, int>, std::vector<int>> tileTris;
+    auto tileOf = [&](float v, int axis) {
+        return static_cast<int>(std::floor((v - bmin[axis]) / tileWorld));
+    };
+    for (int t = 0; t < nkept; ++t) {
+        TriBox& b = boxes[static_cast<size_t>(t)];
+        b = {{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+        for (int k = 0; k < 3; ++k) {
+            const float* v = &verts[static_cast<size_t>(kept[static_cast<size_t>(t * 3 + k)] * 3)];
+            b.Lo[0] = std::min(b.Lo[0], v[0]);
+            b.Hi[0] = std::max(b.Hi[0], v[0]);
+            b.Lo[1] = std::min(b.Lo[1], v[2]);
+            b.Hi[1] = std::max(b.Hi[1], v[2]);
+        }
+        int x0 = tileOf(b.Lo[0], 0), x1 = tileOf(b.Hi[0], 0), z0 = tileOf(b.Lo[1], 2),
+            z1 = tileOf(b.Hi[1], 2);
+        if (static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) + static_cast<int64_t>(tileTris.size()) >
             kMaxTiles) {
             Log::Error("navigation mesh not built: the walkable geometry spans more than " +
                        std::to_string(kMaxTiles) + " tiles");
@@ -346,8 +597,27 @@ bool NavigationWorld::Build(const NavSettings& s, const std::vector<float>& vert
         }
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
-                tiles.insert({x, z});
+                tileTris[{x, z}];
     }
+    for (int t = 0; t < nkept; ++t) {
+        const TriBox& b = boxes[static_cast<size_t>(t)];
+        int x0 = tileOf(b.Lo[0] - border, 0) - 1, x1 = tileOf(b.Hi[0] + border, 0) + 1;
+        int z0 = tileOf(b.Lo[1] - border, 2) - 1, z1 = tileOf(b.Hi[1] + border, 2) + 1;
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                auto it = tileTris.find({x, z});
+                if (it == tileTris.end()) continue;
+                float minX = bmin[0] + static_cast<float>(x) * tileWorld - border;
+                float maxX = bmin[0] + static_cast<float>(x + 1) * tileWorld + border;
+                float minZ = bmin[2] + static_cast<float>(z) * tileWorld - border;
+                float maxZ = bmin[2] + static_cast<float>(z + 1) * tileWorld + border;
+                if (b.Hi[0] < minX || b.Lo[0] > maxX || b.Hi[1] < minZ || b.Lo[1] > maxZ) continue;
+                it->second.insert(it->second.end(), kept.begin() + t * 3, kept.begin() + t * 3 + 3);
+            }
+    }
+    std::vector<std::pair<int, int>> tiles;
+    for (const auto& [tile, list] : tileTris)
+        tiles.push_back(tile);
 
     dtTileCacheParams tcp{};
     dtVcopy(tcp.orig, bmin);
@@ -384,80 +654,34 @@ bool NavigationWorld::Build(const NavSettings& s, const std::vector<float>& vert
         return false;
     }
 
-    rcContext ctx(false);
-    std::vector<int> tileTris;
-    std::vector<unsigned char> areas;
-    for (const auto& [tx, tz] : tiles) {
-        rcConfig tc = cfg;
-        tc.bmin[0] = bmin[0] + static_cast<float>(tx) * tileWorld - border;
-        tc.bmin[1] = bmin[1];
-        tc.bmin[2] = bmin[2] + static_cast<float>(tz) * tileWorld - border;
-        tc.bmax[0] = bmin[0] + static_cast<float>(tx + 1) * tileWorld + border;
-        tc.bmax[1] = bmax[1];
-        tc.bmax[2] = bmin[2] + static_cast<float>(tz + 1) * tileWorld + border;
-        tileTris.clear();
-        for (int t = 0; t < ntris; ++t) {
-            const TriBox& b = boxes[static_cast<size_t>(t)];
-            if (b.MaxX < tc.bmin[0] || b.MinX > tc.bmax[0] || b.MaxZ < tc.bmin[2] || b.MinZ > tc.bmax[2])
-                continue;
-            tileTris.insert(tileTris.end(), tris.begin() + t * 3, tris.begin() + t * 3 + 3);
+    // A cache of the tile layers from an earlier load of the same geometry and settings saves
+    // rasterising; a missing, stale or damaged one is built again and rewritten.
+    const uint64_t key = cacheName.empty() ? 0 : GeometryKey(s, verts, tris);
+    std::vector<std::vector<TileLayer>> layers;
+    std::vector<TileLayer> meshTiles;
+    lastFromCache_ = !cacheName.empty() && ReadTileCache(cacheName, key, tiles, layers, meshTiles);
+    if (!lastFromCache_) layers = RasteriseTiles(cfg, tiles, tileTris, verts, bmin, bmax, tileWorld, border);
+    auto copy = [](const TileLayer& t) {
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.Bytes.size()), DT_ALLOC_PERM));
+        if (data) std::memcpy(data, t.Bytes.data(), t.Bytes.size());
+        return data;
+    };
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        for (const TileLayer& layer : layers[i]) {
+            unsigned char* data = copy(layer);
+            if (data && dtStatusFailed(m.cache->addTile(data, static_cast<int>(layer.Bytes.size()),
+                                                        DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+                dtFree(data);
         }
-        if (tileTris.empty()) continue;
-        const int nt = static_cast<int>(tileTris.size() / 3);
-        areas.assign(static_cast<size_t>(nt), 0);
-
-        rcHeightfield* solid = rcAllocHeightfield();
-        rcCompactHeightfield* chf = rcAllocCompactHeightfield();
-        rcHeightfieldLayerSet* lset = rcAllocHeightfieldLayerSet();
-        bool ok = solid && chf && lset &&
-                  rcCreateHeightfield(&ctx, *solid, tc.width, tc.height, tc.bmin, tc.bmax, tc.cs, tc.ch);
-        if (ok) {
-            rcMarkWalkableTriangles(&ctx, tc.walkableSlopeAngle, verts.data(), nverts, tileTris.data(), nt,
-                                    areas.data());
-            ok = rcRasterizeTriangles(&ctx, verts.data(), nverts, tileTris.data(), areas.data(), nt, *solid,
-                                      tc.walkableClimb);
-        }
-        if (ok) {
-            rcFilterLowHangingWalkableObstacles(&ctx, tc.walkableClimb, *solid);
-            rcFilterLedgeSpans(&ctx, tc.walkableHeight, tc.walkableClimb, *solid);
-            rcFilterWalkableLowHeightSpans(&ctx, tc.walkableHeight, *solid);
-            ok = rcBuildCompactHeightfield(&ctx, tc.walkableHeight, tc.walkableClimb, *solid, *chf) &&
-                 rcErodeWalkableArea(&ctx, tc.walkableRadius, *chf) &&
-                 rcBuildHeightfieldLayers(&ctx, *chf, tc.borderSize, tc.walkableHeight, *lset);
-        }
-        if (ok) {
-            for (int i = 0; i < std::min(lset->nlayers, kMaxLayersPerTile); ++i) {
-                const rcHeightfieldLayer& layer = lset->layers[i];
-                dtTileCacheLayerHeader header{};
-                header.magic = DT_TILECACHE_MAGIC;
-                header.version = DT_TILECACHE_VERSION;
-                header.tx = tx;
-                header.ty = tz;
-                header.tlayer = i;
-                dtVcopy(header.bmin, layer.bmin);
-                dtVcopy(header.bmax, layer.bmax);
-                header.width = static_cast<unsigned char>(layer.width);
-                header.height = static_cast<unsigned char>(layer.height);
-                header.minx = static_cast<unsigned char>(layer.minx);
-                header.maxx = static_cast<unsigned char>(layer.maxx);
-                header.miny = static_cast<unsigned char>(layer.miny);
-                header.maxy = static_cast<unsigned char>(layer.maxy);
-                header.hmin = static_cast<unsigned short>(layer.hmin);
-                header.hmax = static_cast<unsigned short>(layer.hmax);
-                unsigned char* data = nullptr;
-                int size = 0;
-                if (dtStatusFailed(dtBuildTileCacheLayer(&m.compressor, &header, layer.heights, layer.areas,
-                                                         layer.cons, &data, &size)))
-                    continue;
-                if (dtStatusFailed(m.cache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
-                    dtFree(data);
-            }
-        }
-        rcFreeHeightField(solid);
-        rcFreeCompactHeightfield(chf);
-        rcFreeHeightfieldLayerSet(lset);
-        m.cache->buildNavMeshTilesAt(tx, tz, m.mesh);
+        if (!lastFromCache_) m.cache->buildNavMeshTilesAt(tiles[i].first, tiles[i].second, m.mesh);
     }
+    for (const TileLayer& tile : meshTiles) {
+        unsigned char* data = copy(tile);
+        if (data && dtStatusFailed(m.mesh->addTile(data, static_cast<int>(tile.Bytes.size()),
+                                                   DT_TILE_FREE_DATA, 0, nullptr)))
+            dtFree(data);
+    }
+    if (!lastFromCache_ && !cacheName.empty()) WriteTileCache(cacheName, key, tiles, layers, *m.mesh);
 
     m.query = dtAllocNavMeshQuery();
     m.crowd = dtAllocCrowd();

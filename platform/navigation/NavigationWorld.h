@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,10 +49,14 @@ public:
     void Step(FramePass pass) override;
 
     // Builds the mesh from world-space triangles (x, y, z per vertex; three indices per triangle).
-    // False, and no mesh, when there is nothing walkable.
-    bool Build(const NavSettings& settings, const std::vector<float>& verts, const std::vector<int>& tris);
+    // False, and no mesh, when there is nothing walkable. With a cache name, the tile layers are
+    // kept in the data folder ("navigation/<name>.tiles") under a hash of the triangles and the
+    // settings, and a later build of the same geometry reads them instead of rasterising.
+    bool Build(const NavSettings& settings, const std::vector<float>& verts, const std::vector<int>& tris,
+               const std::string& cacheName = "");
     bool HasMesh() const;
     double LastBuildSeconds() const { return buildSeconds_; }
+    bool LastBuildFromCache() const { return lastFromCache_; }
     const NavSettings& Settings() const { return settings_; }
 
     bool SamplePosition(const Vec3& point, float maxDistance, Vec3& onMesh) const;
@@ -75,6 +80,7 @@ private:
     std::unique_ptr<Impl> impl_;
     NavSettings settings_;
     double buildSeconds_ = 0;
+    bool lastFromCache_ = false;
 };
 
 // Adds the navigation module to a world, and registers the agent and obstacle types by class name.

@@ -216,3 +216,75 @@ TEST(NavigationSettings, BadSettingsFailTheLoadNamingTheKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two rooms joined by a doorway, and a hero whose own capsule and agent stand in the doorway.
+const char* kTwoRooms = R"({
+  "settings": {"navigation": {"walkableLayers": ["Default"]}},
+  "objects": [
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "Size": [20, 1, 10]}]},
+    {"name": "WallA", "position": [0, 1, -3], "components": [{"type": "BoxCollider", "Size": [0.4, 2, 4]}]},
+    {"name": "WallB", "position": [0, 1, 3], "components": [{"type": "BoxCollider", "Size": [0.4, 2, 4]}]},
+    {"name": "Hero", "position": [0, 0, 0.3], "components": [
+      {"type": "CapsuleCollider", "Center": [0, 1, 0], "Radius": 0.4, "Height": 2},
+      {"type": "NavAgent"}]},
+    {"name": "Crate", "position": [6, 0.5, 0], "components": [
+      {"type": "BoxCollider", "Size": [1, 1, 1]}, {"type": "Rigidbody"}]}
+  ]})";
+
+std::string CacheFile(vovo::test::SceneFixture&) {
+    return Files::DataPath() + "/navigation/TwoRooms.tiles";
+}
+
+TEST(NavigationBuild, AgentsAndFallingBodiesAreNoGroundSoTheHeroIsNotPushedWhenTheSceneStarts) {
+    vovo::test::SceneFixture f;
+    ASSERT_TRUE(f.LoadText(kTwoRooms, "TwoRooms"));
+    f.Step(30);
+    Vec3 at = f.Find("Hero")->GetTransform().Position();
+    EXPECT_LT(glm::distance(Vec2(at.x, at.z), Vec2(0, 0.3f)), 0.05f);
+    // Where the crate stands the floor is still walkable.
+    Vec3 p;
+    ASSERT_TRUE(Navigation::SamplePosition({6, 0, 0}, 0.3f, p));
+    EXPECT_NEAR(p.y, 0, 0.15f);
+}
+
+TEST(NavigationBuild, ALoadOfTheSameGeometryReadsTheTileCacheAndADamagedOrStaleOneIsRebuilt) {
+    vovo::test::SceneFixture f;
+    auto nav = [&] { return f.World().GetModule<NavigationWorld>(); };
+    auto path = [] {
+        std::vector<Vec3> corners;
+        EXPECT_EQ(Navigation::CalculatePath({-5, 0, 0}, {5, 0, 0}, &corners), PathStatus::Complete);
+        return corners;
+    };
+    ASSERT_TRUE(f.LoadText(kTwoRooms, "TwoRooms"));
+    EXPECT_FALSE(nav()->LastBuildFromCache());
+    ASSERT_TRUE(Files::Exists(CacheFile(f)));
+    std::vector<Vec3> built = path();
+
+    ASSERT_TRUE(f.LoadText(kTwoRooms, "TwoRooms"));
+    EXPECT_TRUE(nav()->LastBuildFromCache());
+    std::vector<Vec3> cached = path();
+    ASSERT_EQ(cached.size(), built.size());
+    for (size_t i = 0; i < built.size(); ++i)
+        EXPECT_LT(glm::distance(cached[i], built[i]), 1e-5f);
+
+    auto bytes = *Files::ReadAll(CacheFile(f));
+    bytes[bytes.size() / 2] ^= 0x5a;
+    ASSERT_TRUE(Files::WriteAll(CacheFile(f), bytes));
+    f.Log().Clear();
+    ASSERT_TRUE(f.LoadText(kTwoRooms, "TwoRooms"));
+    EXPECT_FALSE(nav()->LastBuildFromCache()) << "damaged";
+    EXPECT_EQ(path().size(), built.size());
+    for (const LogLine& line : f.Log().Lines())
+        EXPECT_NE(line.Level, LogLevel::Error) << line.Text;
+
+    // The same scene with the doorway walled up: the old tiles are stale.
+    std::string closed = kTwoRooms;
+    closed.replace(closed.find("[0.4, 2, 4]"), 11, "[0.4, 2, 10]");
+    ASSERT_TRUE(f.LoadText(closed, "TwoRooms"));
+    EXPECT_FALSE(nav()->LastBuildFromCache()) << "stale";
+    EXPECT_NE(Navigation::CalculatePath({-5, 0, 0}, {5, 0, 0}), PathStatus::Complete);
+}
+
+}  // namespace
