@@ -14,6 +14,9 @@
 #include "characters/hero/GameCam.h"
 #include "characters/hero/Vovo.h"
 #include "characters/kids/AuditoriumKid.h"
+#include "characters/kids/GymKid.h"
+#include "characters/kids/GymKidSystem.h"
+#include "characters/kids/Kid.h"
 #include "characters/students/AnselmRutherby.h"
 #include "characters/students/BenediktQuenbyCorwin.h"
 #include "characters/students/MaxDamage.h"
@@ -25,6 +28,7 @@
 #include "characters/weapons/Bat.h"
 #include "characters/weapons/DamageInflicter.h"
 #include "characters/weapons/Duveru.h"
+#include "characters/weapons/EnergyBeam.h"
 #include "characters/weapons/Javelin.h"
 #include "characters/weapons/RangedAmmo.h"
 #include "characters/weapons/Scepter.h"
@@ -90,15 +94,23 @@
 #include "world/buildings/BuildingFloorWallcap.h"
 #include "world/buildings/BuildingRoof.h"
 #include "world/buildings/ShadowPlane.h"
+#include "world/cages/Cage.h"
+#include "world/cages/Crystal.h"
 #include "world/conversations/ConversationCameraTarget.h"
 #include "world/conversations/ConversationManager.h"
 #include "world/conversations/ConversationTrigger.h"
 #include "world/conversations/DialogBox.h"
+#include "world/doors/AuditoriumDoorHatch.h"
 #include "world/doors/Door.h"
 #include "world/doors/DoorBarricade.h"
+#include "world/doors/DoorBarricadeTrigger.h"
+#include "world/doors/DoorOpener.h"
+#include "world/doors/Drawer.h"
+#include "world/doors/GarageDoor.h"
 #include "world/levels/GymLevel.h"
 #include "world/levels/HighSchoolBasementLevel.h"
 #include "world/levels/HighSchoolZone2Level.h"
+#include "world/levels/HighSchoolZone3Level.h"
 #include "world/levels/HighSchoolZone4Level.h"
 #include "world/levels/HighSchoolZone6Level.h"
 #include "world/levels/PetesHouseLevel.h"
@@ -107,6 +119,7 @@
 #include "world/lights/StageLight.h"
 #include "world/props/AuditoriumStage.h"
 #include "world/props/Beaker.h"
+#include "world/props/Chair.h"
 #include "world/props/CharacterMovement.h"
 #include "world/props/LightPanelPodium.h"
 #include "world/props/Rotater.h"
@@ -236,6 +249,19 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(HighSchoolBasementLevel, kDefault);
     VOVO_REGISTER(HighSchoolZone4Level, kDefault);
     VOVO_REGISTER(XRayReplacement, kDefault);
+    VOVO_REGISTER(AuditoriumDoorHatch, kDefault);
+    VOVO_REGISTER(DoorOpener, kDefault);
+    VOVO_REGISTER(Drawer, kDefault);
+    VOVO_REGISTER(GarageDoor, kDefault);
+    VOVO_REGISTER(DoorBarricadeTrigger, kDefault);
+    VOVO_REGISTER(EnergyBeam, kDefault);
+    VOVO_REGISTER(Kid, kDefault);
+    VOVO_REGISTER(GymKid, kDefault);
+    VOVO_REGISTER(GymKidSystem, kDefault);
+    VOVO_REGISTER(Chair, kDefault);
+    VOVO_REGISTER(Cage, kDefault);
+    VOVO_REGISTER(Crystal, kDefault);
+    VOVO_REGISTER(HighSchoolZone3Level, kDefault);
 }
 
 #undef VOVO_REGISTER

@@ -1,8 +1,24 @@
-// PLACEHOLDER: only the members that built code calls; its own issue builds the rest.
-// AuditoriumKid: a school kid who sits in the auditorium. Only its presence matters so far (such a
-// kid gets no mind-control eyes); the school kids' issue builds it whole.
+// AuditoriumKid: a freed kid of the auditorium who walks to a chair and sits on it, or, without a
+// chair of his own, sits on the nearest free chair within reach (or on the floor).
+// Reads from the scene: TargetChair (set by the release that adds this component, or empty); the
+// BaseCharacter and navigation agent beside it.
+// Offers: ChairCheck and ToggleSitStand, named calls.
 #pragma once
 
 #include "platform/core/TypeInfo.h"
 
-class AuditoriumKid final : public platform::Component {};
+class BaseCharacter;
+class Chair;
+
+class AuditoriumKid final : public platform::Component {
+public:
+    platform::Ref<::BaseCharacter> BaseCharacter;
+    platform::Ref<Chair> TargetChair;
+
+    void ChairCheck();
+    void ToggleSitStand();
+
+    void OnStart() override;
+
+    static void Describe(platform::TypeInfo<AuditoriumKid>& t);
+};

@@ -6,4 +6,6 @@ list(APPEND VOVO_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Spear.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Scepter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DamageInflicter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Duveru.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EnergyBeam.cpp
 )

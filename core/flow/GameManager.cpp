@@ -10,6 +10,7 @@
 #include "core/input/MiniGestureRecognizer.h"
 #include "core/save/GameSettings.h"
 #include "core/save/SaveState.h"
+#include "core/save/SceneState.h"
 #include "interface/controls/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -217,6 +218,11 @@ bool GameManager::handleRayCastHit(const platform::RaycastHit& hit) {
 void GameManager::HandleSwipe(SwipeDirection direction) {
     (void)direction;
 }
-void GameManager::loadState() {}
+void GameManager::loadState() {
+    std::optional<SceneState> record = SceneState::LoadSceneState();
+    if (!record) return;
+    loadBarricadesCagesCrystals(*record);
+    loadClosedDoors(*record);
+}
 void GameManager::setBaseCharacterHierarchyNames() {}
 void GameManager::HideUsedItems() {}

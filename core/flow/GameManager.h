@@ -17,6 +17,7 @@
 #include "platform/core/TypeInfo.h"
 
 class BaseCharacter;
+class SceneState;
 class UIManager;
 enum class SwipeDirection;
 namespace platform {
@@ -63,6 +64,12 @@ public:
     void loadState();
     void setBaseCharacterHierarchyNames();
     void HideUsedItems();
+
+    // The doors, gates, cages and crystals of the scene record: gathered at a save, applied while
+    // the scene is created (the gates, cages and crystals before the characters, the doors after).
+    static void SaveDoorsState(SceneState& record);
+    void loadBarricadesCagesCrystals(SceneState& record);
+    void loadClosedDoors(const SceneState& record);
 
     // Named calls.
     void TriggerStart();

@@ -295,11 +295,11 @@ TEST_F(Combat, TheGadgetFiresInTheChosenModeAndItsClearStopsTheBeamAndTheAim) {
     EXPECT_TRUE(hero->SlowMove);
     EXPECT_FLOAT_EQ(hero->WindUp, 1);
     hero->ReleaseDuveru(DuveruMode::PushPull);
-    EXPECT_EQ(gadget.FireCalls, 1);
+    EXPECT_TRUE(gadget.IsScheduled(&Duveru::StartEnergyBeam));  // the beam starts shortly
     EXPECT_EQ(gadget.Mode, DuveruMode::PushPull);
 
     hero->ClearDuveru();
-    EXPECT_EQ(gadget.StopCalls, 1);
+    EXPECT_FALSE(gadget.IsScheduled(&Duveru::StartEnergyBeam));
     EXPECT_FALSE(a.GetBool(AnimParams::Duveru));
     EXPECT_EQ(a.GetLayerWeight(AnimLayers::Duveru), 0);
     EXPECT_EQ(hero->WindUp, 0);

@@ -4,4 +4,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ConversationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogBoxTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TriggersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DoorTest.cpp
 )

@@ -1,0 +1,36 @@
+#include "world/doors/DoorBarricadeTrigger.h"
+
+#include "characters/hero/Vovo.h"
+#include "core/flow/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshRenderer.h"
+#include "world/doors/DoorBarricade.h"
+
+namespace {
+constexpr float kSaveDelay = 3;
+}
+
+void DoorBarricadeTrigger::Describe(platform::TypeInfo<DoorBarricadeTrigger>& t) {
+    t.Field("DoorBarricades", &DoorBarricadeTrigger::DoorBarricades);
+    t.Method("SaveGame", &DoorBarricadeTrigger::SaveGame);
+}
+
+void DoorBarricadeTrigger::OnCreate() {
+    if (auto* r = GetComponent<platform::MeshRenderer>()) r->SetEnabled(false);
+}
+
+void DoorBarricadeTrigger::OnTriggerEnter(platform::Collider& other) {
+    if (triggered || !other.GetObject().GetComponent<Vovo>()) return;
+    triggered = true;
+    for (auto& gate : DoorBarricades) {
+        if (!gate) continue;
+        gate->SetUp();
+        platform::Log::Debug("Setting up barricade " + gate->GetObject().Name());
+    }
+    Schedule(&DoorBarricadeTrigger::SaveGame, kSaveDelay);
+}
+
+void DoorBarricadeTrigger::SaveGame() {
+    GameManager::SaveGameState();
+}
