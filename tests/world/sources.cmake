@@ -1,6 +1,7 @@
 list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AreasTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BuildingsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConversationSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConversationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogBoxTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TriggersTest.cpp
