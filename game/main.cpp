@@ -15,7 +15,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/render/RenderModule.h"
 #ifdef VOVO_HAVE_SDL
-#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlLoader.h"
 #endif
 
 namespace {
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     } else {
 #ifdef VOVO_HAVE_SDL
         std::string error;
-        backend = platform::CreateSdlBackend(&error);
+        backend = platform::LoadSdlBackend(&error);
         if (!backend) {
             std::fprintf(stderr, "vovo: cannot open a window: %s (use --headless to run without one)\n",
                          error.c_str());

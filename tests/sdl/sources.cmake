@@ -11,3 +11,15 @@ else()
   add_test(NAME vovo_sdl_tests COMMAND vovo_sdl_tests)
 endif()
 set_tests_properties(vovo_sdl_tests PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy")
+
+# The game binary: a headless run needs none of the window's or sound's libraries, and a windowed
+# run finds its backend module.
+add_test(NAME vovo_headless_links_no_window_or_sound_libraries
+         COMMAND sh -c "! readelf -d \"$1\" | grep NEEDED | grep -E 'SDL|asound|pulse|epoxy|GL'" sh $<TARGET_FILE:vovo>)
+if(VOVO_XVFB_RUN)
+  add_test(NAME vovo_windowed_run_loads_its_backend
+           COMMAND ${VOVO_XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:vovo> --frames 3 --scene Sandbox
+                   --data-dir ${CMAKE_CURRENT_BINARY_DIR}/windowed-run-data)
+  set_tests_properties(vovo_windowed_run_loads_its_backend PROPERTIES
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy")
+endif()
