@@ -16,8 +16,12 @@ bool TargetSweep::IsCandidate(const BaseCharacter& sweeper, const BaseCharacter&
 bool TargetSweep::Run(BaseCharacter& sweeper) const {
     if (sweeper.CombatTarget) return true;
     const BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
-    for (const platform::RaycastHit& hit :
-         platform::Physics::SphereCastAll(sweeper.GetTransform().Position(), Radius, Direction, Length)) {
+    // Only the sweeper's own layer can hold a candidate, and the collider of a candidate is on its
+    // character's object; casting against that layer alone keeps the candidates and their order and
+    // leaves out floors, walls and the other areas.
+    uint32_t ownLayer = 1u << sweeper.GetObject().Layer();
+    for (const platform::RaycastHit& hit : platform::Physics::SphereCastAll(
+             sweeper.GetTransform().Position(), Radius, Direction, Length, ownLayer)) {
         BaseCharacter* other = hit.Object().GetComponent<BaseCharacter>();
         // A character without its targetable (a scene without targeting) cannot be aimed at.
         if (!other || !other->TargetableObject || !IsCandidate(sweeper, *other, hero)) continue;

@@ -93,4 +93,24 @@ TEST(DaredevCombat, TheHeroFightsASquadOfEachKindForAMinuteAndIsHurtOnlyInsideSt
         EXPECT_NE(line.Level, LogLevel::Error) << line.Text;
 }
 
+// The crowd bench measures aliens that hunt, not aliens that stand about: within 20 s nearly all
+// of them have the hero as their target.
+TEST(DaredevCombat, TheAliensOfTheCrowdBenchHuntTheHero) {
+    vovo::test::SceneFixture f;
+    std::string error;
+    ASSERT_TRUE(f.World().LoadScene("DaredevCrowdBench", &error)) << error;
+    auto* hero = Get<BaseCharacter>(f, "Vovo");
+    f.StepSeconds(20);
+    int aliens = 0, hunting = 0;
+    for (const auto& o : f.Find("Characters")->GetTransform().Children()) {
+        auto* c = o->GetComponent<BaseCharacter>();
+        if (!c->IsEnemy) continue;
+        ++aliens;
+        hunting += c->CombatTarget.Get() == hero->TargetableObject.Get();
+    }
+    EXPECT_EQ(aliens, 32);
+    EXPECT_GE(hunting, 28);
+    EXPECT_LT(hero->Health, 1000000);
+}
+
 }  // namespace
