@@ -9,6 +9,7 @@
 #include "core/flow/GameUtils.h"
 #include "core/input/MiniGestureRecognizer.h"
 #include "core/save/GameSettings.h"
+#include "core/save/InventoryState.h"
 #include "core/save/SaveState.h"
 #include "core/save/SceneState.h"
 #include "interface/controls/UIManager.h"
@@ -68,8 +69,18 @@ void GameManager::ResetStatics() {
 }
 
 void GameManager::SaveGameState() {
-    // The scene and inventory records join here as their gatherers land.
-    SaveState::SaveCurrentSaveState();
+    // The inventory record's writer writes the scene record first, so the two always agree.
+    // A record that cannot be written is logged; the others are still written.
+    try {
+        InventoryState::SaveCurrentInventoryState();
+    } catch (const std::exception& e) {
+        platform::Log::Error(std::string("ERROR SAVING GAME STATE: ") + e.what());
+    }
+    try {
+        SaveState::SaveCurrentSaveState();
+    } catch (const std::exception& e) {
+        platform::Log::Error(std::string("ERROR SAVING SAVE STATE: ") + e.what());
+    }
 }
 
 void GameManager::OnCreate() {
@@ -201,9 +212,6 @@ void GameManager::AllowSceneObjectClick() {
     canClickSceneObject = true;
 }
 
-// PLACEHOLDER: the item markers follow the items in the world, which come with their own issue.
-void GameManager::UpdateConsumableMarkers() {}
-
 // The input step hands the points to the controls.
 void GameManager::updateInput() {
     std::vector<platform::Vec2> points = GameUtils::GetInputPoints();
@@ -218,11 +226,3 @@ bool GameManager::handleRayCastHit(const platform::RaycastHit& hit) {
 void GameManager::HandleSwipe(SwipeDirection direction) {
     (void)direction;
 }
-void GameManager::loadState() {
-    std::optional<SceneState> record = SceneState::LoadSceneState();
-    if (!record) return;
-    loadBarricadesCagesCrystals(*record);
-    loadClosedDoors(*record);
-}
-void GameManager::setBaseCharacterHierarchyNames() {}
-void GameManager::HideUsedItems() {}

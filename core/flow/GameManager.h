@@ -61,6 +61,9 @@ public:
     // True when the hit was handled and the tap's later hits are not to be tried.
     bool handleRayCastHit(const platform::RaycastHit& hit);
     void HandleSwipe(SwipeDirection direction);
+
+    // The scene record: applied when the scene is created; taken items are hidden once the
+    // inventory has been restored.
     void loadState();
     void setBaseCharacterHierarchyNames();
     void HideUsedItems();

@@ -47,8 +47,10 @@ void GameManager::loadBarricadesCagesCrystals(SceneState& record) {
         }
         gate->BreakOnStart = false;
         // A gate standing where the hero arrives would shut him in: it goes, and its doors open.
-        if (platform::math::Distance(gate->GetTransform().Position(), StartingCharacterPosition) >=
-            kArrivalGateDistance)
+        // Without an arrival point (a reload, a new game) there is nothing to clear.
+        if (StartingCharacterPosition == platform::Vec3(0) ||
+            platform::math::Distance(gate->GetTransform().Position(), StartingCharacterPosition) >=
+                kArrivalGateDistance)
             continue;
         gate->FindDoors();
         gate->UnlockDoors();

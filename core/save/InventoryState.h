@@ -42,5 +42,11 @@ public:
     static void DeleteSavedInventoryState();
     static std::string FilePath();
 
+    // The hero's inventory and the progress values of the running level.
+    static InventoryState GatherCurrentInventoryState();
+    // Writes the active scene's record, then the gathered inventory record: a pickup is then
+    // either in both or in neither, so a reload can never hand it out twice.
+    static void SaveCurrentInventoryState();
+
     bool operator==(const InventoryState&) const = default;
 };

@@ -43,5 +43,11 @@ public:
     static void DeleteSavedSceneStates();
     static std::string FilePath(std::string_view sceneName);
 
+    // The active scene as it stands: characters, the dead, gates, cages, crystals, items, doors,
+    // camera-path triggers and the basement script's progress.
+    static SceneState GatherCurrentSceneState();
+    // Gathers the active scene and writes its file.
+    static void SaveCurrentSceneState();
+
     bool operator==(const SceneState&) const = default;
 };

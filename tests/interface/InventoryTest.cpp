@@ -7,6 +7,7 @@
 #include "characters/weapons/RangedAmmo.h"
 #include "core/events/GameEvents.h"
 #include "core/flow/GameManager.h"
+#include "core/save/InventoryState.h"
 #include "core/save/SceneState.h"
 #include "interface/controls/ButtonPad.h"
 #include "interface/controls/GamePanel.h"
@@ -185,12 +186,14 @@ TEST_F(Pickups, TheBackpackIsWornAndShown) {
     EXPECT_TRUE(vovo::test::Get<MeshRenderer>(f, "Vovo/Backpack")->Enabled());
 }
 
-TEST_F(Pickups, TheHeartBreadAddsAHeartAndHeals) {
+TEST_F(Pickups, TheHeartBreadAddsAHeartHealsAndSavesTheGame) {
     int hearts = HealthBar::NumHearts;
     Take("Sweet Bread 1");
     EXPECT_EQ(HealthBar::NumHearts, hearts + 1);
     EXPECT_EQ(hero->Health, 30 * (hearts + 1));
     EXPECT_FALSE(Item("Sweet Bread 1")->GetObject().ActiveSelf());
+    EXPECT_TRUE(Files::Exists(SceneState::FilePath(f.World().ActiveSceneName())));
+    EXPECT_TRUE(Files::Exists(InventoryState::FilePath()));
 }
 
 TEST_F(Pickups, RemovingAnItemTakesTheFirstEntryOfItsType) {

@@ -1,0 +1,65 @@
+// Gathering the active scene into its scene record.
+#include <cstdio>
+
+#include "characters/base/BaseCharacter.h"
+#include "core/flow/GameManager.h"
+#include "core/save/SceneState.h"
+#include "interface/items/ConsumableItem.h"
+#include "platform/core/Log.h"
+#include "platform/core/Services.h"
+#include "platform/core/World.h"
+#include "platform/navigation/NavAgent.h"
+#include "world/levels/HighSchoolBasementLevel.h"
+#include "world/triggers/CameraPathTrigger.h"
+
+namespace {
+
+std::string ToText(const platform::Vec3& v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", v.x, v.y, v.z);
+    return text;
+}
+
+CharacterState StateOf(BaseCharacter& character) {
+    CharacterState state;
+    const platform::Transform& t = character.GetTransform();
+    state.CharacterName = character.HierarchyName;
+    state.Health = character.Health;
+    state.Position = SVector3(t.Position());
+    state.Rotation = SVector3(t.EulerAngles());
+    auto* agent = character.GetComponent<platform::NavAgent>();
+    state.Destination = agent && agent->Enabled() ? SVector3(agent->Destination()) : SVector3();
+    return state;
+}
+
+}  // namespace
+
+SceneState SceneState::GatherCurrentSceneState() {
+    SceneState record;
+    record.SceneName = platform::Scenes::ActiveName();
+    record.PlayedOpeningPath = true;
+    if (auto* basement = platform::FindObjectOfType<HighSchoolBasementLevel>()) {
+        record.CurrentConversationIndex = basement->CurrentConversationIndex;
+        record.PlayedIntroConversation1 = basement->PlayedGilVarnumIntro;
+    }
+
+    for (BaseCharacter* character : platform::FindObjectsOfType<BaseCharacter>()) {
+        record.CharacterStates.push_back(StateOf(*character));
+        if (character->GetObject().Name() == "GenericStudentMale1")
+            platform::Log::Debug("SAVING POSITION " + character->GetObject().Name() + " " +
+                                 ToText(character->GetTransform().Position()));
+    }
+    record.CharacterStates.insert(record.CharacterStates.end(), GameManager::DeadCharacterStates.begin(),
+                                  GameManager::DeadCharacterStates.end());
+
+    GameManager::SaveDoorsState(record);
+    for (ConsumableItem* item : platform::FindObjectsOfType<ConsumableItem>())
+        if (item->IsVisible) record.EnabledConsumableItems.push_back(item->GetObject().Name());
+    for (CameraPathTrigger* trigger : platform::FindObjectsOfType<CameraPathTrigger>())
+        if (!trigger->Triggered()) record.EnabledCameraPathTriggers.push_back(trigger->GetObject().Name());
+    return record;
+}
+
+void SceneState::SaveCurrentSceneState() {
+    Save(GatherCurrentSceneState());
+}
