@@ -42,6 +42,7 @@
 #include "core/audio/AudioTrigger.h"
 #include "core/audio/CassetteTape.h"
 #include "core/diagnostics/DebugPanel.h"
+#include "core/diagnostics/DeveloperSceneScript.h"
 #include "core/diagnostics/NetworkChecker.h"
 #include "core/diagnostics/XRayReplacement.h"
 #include "core/flow/BlackOutScreen.h"
@@ -133,8 +134,9 @@ namespace {
 
 // Execution order within each pass: the managers that others read when created come first.
 enum Order : int {
-    kGameManager = -100,  // takes the hero and applies the scene record before anyone reads them
-    kAudioManager = -90,  // registers the triggers and becomes Current before events are raised
+    kDeveloperScene = -110,  // seeds the records that the managers and the pad read
+    kGameManager = -100,     // takes the hero and applies the scene record before anyone reads them
+    kAudioManager = -90,     // registers the triggers and becomes Current before events are raised
     kManagers = -80,
     kDefault = 0,
 };
@@ -143,6 +145,7 @@ enum Order : int {
 #define VOVO_REGISTER(Type, order) r.Register<Type>(#Type, order)
 
 void RegisterGameTypes(platform::TypeRegistry& r) {
+    VOVO_REGISTER(DeveloperSceneScript, kDeveloperScene);
     VOVO_REGISTER(GameManager, kGameManager);
     VOVO_REGISTER(AudioManager, kAudioManager);
     VOVO_REGISTER(UIManager, kManagers);

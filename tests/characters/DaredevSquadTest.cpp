@@ -7,6 +7,10 @@
 #include "characters/targeting/TargetableObject.h"
 #include "characters/weapons/Sword.h"
 #include "core/flow/GameManager.h"
+#include "interface/controls/ButtonPad.h"
+#include "interface/controls/CustomButton.h"
+#include "interface/controls/GamePanel.h"
+#include "interface/controls/UIManager.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "tests/characters/CharacterTestSupport.h"
@@ -29,7 +33,11 @@ TEST(DaredevCombat, TheHeroFightsASquadOfEachKindForAMinuteAndIsHurtOnlyInsideSt
     f.Step();
     auto* hero = Get<BaseCharacter>(f, "Vovo");
     hero->Health = 1000000;
-    hero->Sword->Show();
+    // The scene's seeded record puts the sword on the carousel; the hero takes it in hand from there.
+    ButtonPad& pad = *UIManager::Current()->GamePanel->ButtonPad;
+    for (int i = 0; i < 4 && !(pad.ActiveButton && pad.ActiveButton == pad.SwordButton); ++i)
+        pad.ChangeWeapon();
+    ASSERT_TRUE(hero->Sword->IsShowing());
     std::vector<BaseCharacter*> foes;
     for (const auto& o : f.Find("Characters")->GetTransform().Children())
         foes.push_back(o->GetComponent<BaseCharacter>());

@@ -1,4 +1,5 @@
 list(APPEND VOVO_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DaredevCombatTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameManagerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameUtilsTest.cpp
