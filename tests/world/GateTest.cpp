@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/events/GameEvents.h"
+#include "core/flow/GameManager.h"
+#include "core/flow/GameUtils.h"
+#include "core/save/SaveState.h"
+#include "core/save/SceneState.h"
+#include "interface/inventory/Inventory.h"
+#include "platform/core/Files.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavObstacle.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "tests/characters/CharacterTestSupport.h"
+#include "tests/support/SceneFixture.h"
+#include "world/doors/Door.h"
+#include "world/doors/DoorBarricade.h"
+
+using namespace platform;
+using vovo::test::EventLog;
+using vovo::test::Get;
+
+namespace {
+
+// A hall with two classroom doors behind a green gate, one far door, a temporary gate with its
+// trigger, and the hero.
+std::string GateScene(bool breakOnStart = false) {
+    return std::string(R"({
+  "settings": {"navigation": {"walkableLayers": ["Default"]}},
+  "objects": [
+    {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "Size": [40, 1, 40]}]},
+    {"name": "door: room 1", "layer": "Props", "position": [-1, 1, 1],
+     "components": [{"type": "BoxCollider", "Size": [1.5, 2, 0.1]}, {"type": "Door"}]},
+    {"name": "door: room 2", "layer": "Props", "position": [1, 1, 1],
+     "components": [{"type": "BoxCollider", "Size": [1.5, 2, 0.1]}, {"type": "Door"}]},
+    {"name": "door: far", "layer": "Props", "position": [10, 1, 10],
+     "components": [{"type": "BoxCollider", "Size": [1.5, 2, 0.1]}, {"type": "Door"}]},
+    {"name": "Green Gate", "layer": "Props", "position": [0, 1, 0],
+     "components": [{"type": "BoxCollider", "Size": [6, 2, 0.5]},
+                    {"type": "NavObstacle", "Size": [6, 2, 0.5]},
+                    {"type": "MeshRenderer", "Mesh": "Box"},
+                    {"type": "DoorBarricade", "KeyColor": "Green", "BreakOnStart": )") +
+           (breakOnStart ? "true" : "false") + R"(}],
+     "children": [{"name": "Bars", "components": [{"type": "MeshRenderer", "Mesh": "Box"}]}]},
+    {"name": "Boss Gate", "layer": "Props", "position": [10, 1, 8],
+     "components": [{"type": "BoxCollider", "Size": [3, 2, 0.5]},
+                    {"type": "DoorBarricade", "Temporary": true, "BreakOnStart": true}]},
+    {"name": "Gate Trigger", "layer": "Triggers", "position": [10, 1, 4],
+     "components": [{"type": "BoxCollider", "Size": [4, 2, 4], "IsTrigger": true},
+                    {"type": "MeshRenderer", "Mesh": "Box"},
+                    {"type": "DoorBarricadeTrigger", "DoorBarricades": [{"ref": "Boss Gate"}]}]},
+    {"name": "Vovo", "layer": "Characters", "position": [0, 0, -8],
+     "components": [{"type": "CapsuleCollider", "Center": [0, 1, 0], "Radius": 0.4, "Height": 2},
+                    {"type": "NavAgent", "Speed": 4}, {"type": "BaseCharacter", "IsPlayerControlled": true},
+                    {"type": "Vovo"}]},
+    {"name": "Walker", "layer": "Characters", "position": [-15, 0, -15],
+     "components": [{"type": "CapsuleCollider", "Center": [0, 1, 0], "Radius": 0.4, "Height": 2},
+                    {"type": "NavAgent", "Speed": 0.01}, {"type": "BaseCharacter"}]},
+    {"name": "Game", "components": [{"type": "GameManager"}]}
+  ]
+})";
+}
+
+class Gates : public ::testing::Test {
+protected:
+    void SetUp() override { Inventory::KeyCounts.clear(); }
+    void TearDown() override { Inventory::KeyCounts.clear(); }
+    Door* DoorNamed(const std::string& name) { return Get<Door>(f, name); }
+    DoorBarricade* Gate() { return Get<DoorBarricade>(f, "Green Gate"); }
+    vovo::test::SceneFixture f;
+};
+
+TEST_F(Gates, AGateLocksTheDoorsAroundItAndClosesAnOpenOneWithItsSound) {
+    ASSERT_TRUE(f.LoadText(GateScene(), "HighSchool_Zone1"));
+    f.Step();
+    DoorNamed("door: room 2")->OpenClockwise(false);
+    EventLog events;
+    f.StepSeconds(0.9f);
+    EXPECT_FALSE(DoorNamed("door: room 1")->Locked);
+    f.StepSeconds(0.15f);
+    for (const char* name : {"door: room 1", "door: room 2"}) {
+        EXPECT_TRUE(DoorNamed(name)->Locked) << name;
+        EXPECT_FALSE(DoorNamed(name)->IsOpen()) << name;
+    }
+    EXPECT_EQ(Gate()->Doors.size(), 2u);
+    f.StepSeconds(0.2f);
+    EXPECT_FALSE(DoorNamed("door: far")->Locked);  // its own gate lies sunk
+    EXPECT_EQ(events.Count(GameEvents::EnvironmentHsDoorClose), 1u);
+    // Looking again lists each door once.
+    Gate()->FindDoors();
+    EXPECT_EQ(Gate()->Doors.size(), 2u);
+}
+
+TEST_F(Gates, ThreePiecesOfItsColourBreakItItSinksAndItsDoorsUnlockATenthLater) {
+    ASSERT_TRUE(f.LoadText(GateScene(), "HighSchool_Zone1"));
+    f.StepSeconds(1.2f);
+    EventLog events;
+    Inventory::KeyCounts[KeyColor::Green] = 2;
+    Inventory::KeyCounts[KeyColor::Red] = 5;
+    Gate()->BreakDown();
+    EXPECT_TRUE(f.Log().Contains("Not enough Green keys", LogLevel::Debug));
+    EXPECT_EQ(events.names.size(), 0u);
+    EXPECT_TRUE(f.Find("Green Gate")->GetComponent<BoxCollider>()->Enabled());
+
+    Inventory::KeyCounts[KeyColor::Green] = 3;
+    Gate()->BreakDown();
+    EXPECT_EQ(events.Count(GameEvents::EnvironmentGateOpening), 1u);
+    EXPECT_EQ(Inventory::KeyCounts[KeyColor::Green], 3);  // the pieces are kept
+    EXPECT_FALSE(f.Find("Green Gate")->GetComponent<BoxCollider>()->Enabled());
+    EXPECT_FALSE(f.Find("Green Gate")->GetComponent<NavObstacle>()->Enabled());
+    EXPECT_TRUE(DoorNamed("door: room 1")->Locked);
+    f.StepSeconds(0.12f);
+    EXPECT_FALSE(DoorNamed("door: room 1")->Locked);
+    EXPECT_FALSE(DoorNamed("door: room 2")->Locked);
+    EXPECT_FALSE(DoorNamed("door: room 1")->IsOpen());  // unlocked, still shut
+    f.StepSeconds(1.2f);
+    EXPECT_FLOAT_EQ(f.Find("Green Gate")->GetTransform().Position().y, 1 - 7);
+    Gate()->BreakDown();  // already down: no second event
+    EXPECT_EQ(events.Count(GameEvents::EnvironmentGateOpening), 1u);
+}
+
+TEST_F(Gates, AGateSetToBreakOnStartIsInvisibleForASecondThenLiesSunkAndItsDoorsUnlock) {
+    ASSERT_TRUE(f.LoadText(GateScene(true), "HighSchool_Zone1"));
+    f.Step();
+    auto* bars = f.Find("Green Gate/Bars")->GetComponent<MeshRenderer>();
+    EXPECT_FALSE(bars->Enabled());
+    EXPECT_FALSE(f.Find("Green Gate")->GetComponent<BoxCollider>()->Enabled());
+    f.StepSeconds(1.02f);
+    EXPECT_TRUE(bars->Enabled());
+    EXPECT_FLOAT_EQ(f.Find("Green Gate")->GetTransform().Position().y, 1 - 7);
+    EXPECT_TRUE(DoorNamed("door: room 1")->Locked);
+    f.StepSeconds(0.12f);
+    EXPECT_FALSE(DoorNamed("door: room 1")->Locked);
+}
+
+TEST_F(Gates, ATemporaryGateRisesOnTheHerosFirstEntryTheGameIsSavedThreeSecondsLaterAndItBreaksWithoutKeys) {
+    ASSERT_TRUE(f.LoadText(GateScene(), "HighSchool_Zone4"));
+    f.StepSeconds(1.5f);
+    EXPECT_FALSE(f.Find("Gate Trigger")->GetComponent<MeshRenderer>()->Enabled());
+    Files::Delete(SaveState::FilePath());
+    EventLog events;
+    f.Find("Vovo")->GetTransform().SetPosition({10, 0, 4});
+    f.Step(2);
+    EXPECT_EQ(events.Count(GameEvents::EnvironmentGateOpening), 1u);
+    EXPECT_TRUE(f.Log().Contains("Setting up barricade Boss Gate", LogLevel::Debug));
+    f.StepSeconds(0.15f);
+    EXPECT_TRUE(DoorNamed("door: far")->Locked);  // raised, it locks its doors
+    f.StepSeconds(1.5f);
+    EXPECT_FLOAT_EQ(f.Find("Boss Gate")->GetTransform().Position().y, 1);  // risen to where it started
+    // Walking out and in again raises nothing more.
+    f.Find("Vovo")->GetTransform().SetPosition({0, 0, -8});
+    f.Step(2);
+    f.Find("Vovo")->GetTransform().SetPosition({10, 0, 4});
+    f.Step(2);
+    EXPECT_EQ(events.Count(GameEvents::EnvironmentGateOpening), 1u);
+    EXPECT_FALSE(Files::Exists(SaveState::FilePath()));
+    f.StepSeconds(1.5f);
+    EXPECT_TRUE(Files::Exists(SaveState::FilePath()));
+
+    GameUtils::BreakDownTemporaryBarricades();
+    EXPECT_EQ(events.Count(GameEvents::EnvironmentGateOpening), 2u);
+    f.StepSeconds(0.15f);
+    EXPECT_FALSE(DoorNamed("door: far")->Locked);
+    EXPECT_TRUE(DoorNamed("door: room 1")->Locked);  // the green gate still stands
+}
+
+TEST_F(Gates, APathGoesAroundAStandingGateAndThroughItsPlaceOnceItIsDown) {
+    ASSERT_TRUE(f.LoadText(GateScene(), "HighSchool_Zone1"));
+    f.StepSeconds(1.2f);
+    auto* agent = Get<NavAgent>(f, "Walker");
+    auto pathLength = [&] {
+        agent->Warp({0, 0, -5});
+        agent->SetDestination({0, 0, 5});
+        f.Step(3);
+        return agent->RemainingDistance();
+    };
+    float around = pathLength();
+    EXPECT_GT(around, 11);  // about 2 x sqrt(3.4^2 + 5^2)
+    Inventory::KeyCounts[KeyColor::Green] = 3;
+    Gate()->BreakDown();
+    float through = pathLength();
+    EXPECT_LT(through, 10.5f);
+    Gate()->SetUp();
+    EXPECT_GT(pathLength(), 11);
+}
+
+TEST_F(Gates, OnEntryAGateNearTheArrivalIsRemovedWithItsDoorsOpenAndAFartherOneStands) {
+    struct Case {
+        Vec3 Arrival;
+        bool Stands;
+    } cases[] = {{{0, 0, -3}, false}, {{0, 0, -8}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stands ? "far" : "near");
+        vovo::test::SceneFixture g;
+        SceneState record;
+        record.SceneName = "HighSchool_Zone1";
+        record.EnabledBarricades = {"Green Gate"};
+        record.ClosedDoors = {"door: room 1", "door: room 2", "door: far"};
+        record.LockedDoors = {"door: room 1", "door: room 2", "door: far"};
+        SceneState::Save(record);
+        GameManager::StartingCharacterPosition = c.Arrival;
+        ASSERT_TRUE(g.LoadText(GateScene(true), "HighSchool_Zone1"));
+        g.StepSeconds(1.5f);
+        Object* gate = &g.World().FindObjectOfType<DoorBarricade>(true)->GetObject();
+        EXPECT_EQ(gate->ActiveSelf(), c.Stands);
+        EXPECT_EQ(g.Find("door: room 1")->GetComponent<Door>()->Locked, c.Stands);
+        EXPECT_EQ(g.Find("door: room 2")->GetComponent<Door>()->Locked, c.Stands);
+        if (c.Stands) {
+            EXPECT_FALSE(gate->GetComponent<DoorBarricade>()->BreakOnStart);
+            EXPECT_FLOAT_EQ(gate->GetTransform().Position().y, 1);
+        }
+        EXPECT_TRUE(g.Find("Boss Gate"));  // temporary gates keep their scene setting
+    }
+}
+
+TEST_F(Gates, TheSceneRecordListsStandingGatesAndTheDoorsByState) {
+    ASSERT_TRUE(f.LoadText(GateScene(), "HighSchool_Zone1"));
+    f.StepSeconds(1.2f);
+    DoorNamed("door: far")->OpenClockwise(false);
+    SceneState record;
+    GameManager::SaveDoorsState(record);
+    EXPECT_EQ(record.EnabledBarricades, std::vector<std::string>{"Green Gate"});  // never the temporary one
+    EXPECT_EQ(record.OpenDoors, std::vector<std::string>{"door: far"});
+    EXPECT_EQ(record.ClosedDoors, (std::vector<std::string>{"door: room 1", "door: room 2"}));
+    EXPECT_EQ(record.LockedDoors, (std::vector<std::string>{"door: room 1", "door: room 2"}));
+}
+
+}  // namespace
