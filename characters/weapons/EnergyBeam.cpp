@@ -18,6 +18,11 @@ float ControlSeconds() {
 }
 }  // namespace
 
+// The beam travels with the hero's hand, so it meets what stands still: a cage, a waiting enemy.
+void EnergyBeam::OnCreate() {
+    if (auto* volume = GetComponent<platform::Collider>()) volume->MarkMoving();
+}
+
 void EnergyBeam::OnTriggerEnter(platform::Collider& other) {
     switch (Mode) {
         case DuveruMode::PushPull:

@@ -12,6 +12,7 @@ class EnergyBeam final : public platform::Component {
 public:
     DuveruMode Mode = DuveruMode::Unlock;
 
+    void OnCreate() override;
     void OnTriggerEnter(platform::Collider& other) override;
 
     static void Describe(platform::TypeInfo<EnergyBeam>& t) { t.Field("Mode", &EnergyBeam::Mode); }

@@ -7,4 +7,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TriggersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GateTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GadgetTest.cpp
 )
