@@ -7,5 +7,7 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TriggersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GateTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CageTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GadgetTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KidsTest.cpp
 )
