@@ -223,6 +223,40 @@ TEST(DaredevAliens, ATunnelerUnderMindControlHoldsItsStanceAndSwingsAtAHostileAl
     EXPECT_FLOAT_EQ(tunneler->SwordCoolDown, 1.5f);
 }
 
+// Standing still within range of the hero, each kind strikes again and again, never sooner than its
+// own cool-down allows.
+TEST(DaredevAliens, EachKindStrikesAgainOnlyAfterItsOwnCoolDown) {
+    struct Case {
+        ArenaCharacter Alien;
+        bool BaseCharacter::*Busy;
+        float CoolDown;
+    } cases[] = {
+        {Operator(4), &BaseCharacter::ThrustingSpear, 1.5f},
+        {Scout(12), &BaseCharacter::ThrowingJavelin, 4},
+        {Surveyor(12), &BaseCharacter::ShootingSling, 4},
+        {Tunneler(2.5f), &BaseCharacter::SwingingSword, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Alien.Name);
+        vovo::test::SceneFixture f;
+        ASSERT_TRUE(f.LoadText(vovo::test::ArenaScene({c.Alien})));
+        f.Step();
+        auto* alien = Get<BaseCharacter>(f, c.Alien.Name);
+        alien->GetComponent<NavAgent>()->SetEnabled(false);  // it holds its place
+        std::vector<float> starts;
+        bool was = false;
+        for (int i = 0; i < 60 * 10; ++i) {
+            f.Step();
+            bool busy = alien->*c.Busy;
+            if (busy && !was) starts.push_back(static_cast<float>(i) * f.Dt());
+            was = busy;
+        }
+        ASSERT_GE(starts.size(), static_cast<size_t>(10 / c.CoolDown) - 1);
+        for (size_t i = 1; i < starts.size(); ++i)
+            EXPECT_GE(starts[i] - starts[i - 1], c.CoolDown - 0.02f);
+    }
+}
+
 TEST(DaredevAliens, FindVovoSendsEachKindTowardTheHeroPlusTheOffsetWithoutTakingATarget) {
     vovo::test::SceneFixture f;
     ASSERT_TRUE(f.LoadText(
