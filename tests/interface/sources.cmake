@@ -7,4 +7,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TouchControlsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InventoryTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InventoryRestoreTest.cpp
 )
