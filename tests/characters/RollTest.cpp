@@ -18,9 +18,15 @@ TEST(Roll, ADodgeCostsHalfTheStaminaRaisesItsEventByDirectionAndEndsAfterHalfASe
     } cases[] = {
         {1, {0, 0, 1}, true, GameEvents::PlayerDodgeFrontAndBack},
         {1, {1, 0, 0}, true, GameEvents::PlayerDodgeLeftAndRight},
-        {0.2f, {0, 0, 1}, false, {}},  // not above 0.2: no roll
+        {0.2f, {0, 0, 1}, false, {}},                                    // not above 0.2: no roll
+        {0.21f, {0, 0, -1}, true, GameEvents::PlayerDodgeFrontAndBack},  // leaves -0.29 until the refill
+        {1, {0.7071f, 0, 0.7071f}, true, GameEvents::PlayerDodgeFrontAndBack},
+        {1, {0.8746f, 0, 0.4848f}, true, GameEvents::PlayerDodgeLeftAndRight},  // 61 degrees off the axis
+        {1, {0, 0, 0}, true, GameEvents::PlayerDodgeLeftAndRight},  // no direction: no forward part
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "stamina " << c.Stamina << " direction " << c.Direction.x << "," << c.Direction.z);
         vovo::test::SceneFixture f;
         ASSERT_TRUE(f.LoadFixture("char-hero"));
         std::vector<std::string> events;

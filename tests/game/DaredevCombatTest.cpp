@@ -86,3 +86,26 @@ TEST(DaredevCombat, AnInventoryRecordAlreadyThereIsLeftAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bench scene measures what it says: every fighter swings every second and lands on the one
+// facing him.
+TEST(CombatBench, SixteenFightersStrikeTheOneFacingThemEverySecond) {
+    vovo::test::SceneFixture f;
+    std::string error;
+    ASSERT_TRUE(f.World().LoadScene("CombatBench", &error)) << error;
+    vovo::test::EventLog events;
+    f.StepSeconds(4.8f);  // swings at 1.5, 2.5, 3.5 and 4.5 s
+    std::vector<BaseCharacter*> fighters;
+    for (const auto& o : f.Find("Fighters")->GetTransform().Children())
+        fighters.push_back(o->GetComponent<BaseCharacter>());
+    ASSERT_EQ(fighters.size(), 16u);
+    for (BaseCharacter* c : fighters)
+        EXPECT_EQ(c->Health, 1000000 - 4 * 5) << c->GetObject().Name();
+    EXPECT_EQ(events.Count(GameEvents::DaredevDaredevSword), 4u * 16u);
+    for (const auto& line : f.Log().Lines())
+        EXPECT_NE(line.Level, LogLevel::Error) << line.Text;
+}
+
+}  // namespace
