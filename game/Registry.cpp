@@ -78,9 +78,11 @@
 #include "interface/overlays/CreditsPanel.h"
 #include "interface/overlays/TutorialScreen.h"
 #include "interface/screens/InventoryManager.h"
+#include "interface/screens/ItemsScreen.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/Notebook.h"
 #include "interface/screens/QuestLog.h"
+#include "interface/store/VendingMachine.h"
 #include "platform/Platform.h"
 #include "platform/core/TypeInfo.h"
 #include "world/areas/Area.h"
@@ -190,6 +192,8 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(RangedAmmo, kDefault);
     VOVO_REGISTER(MoneyText, kDefault);
     VOVO_REGISTER(InventoryManager, kDefault);
+    VOVO_REGISTER(ItemsScreen, kDefault);
+    VOVO_REGISTER(VendingMachine, kDefault);
     VOVO_REGISTER(StaminaBar, kDefault);
     VOVO_REGISTER(HealthBar, kDefault);
     VOVO_REGISTER(Door, kDefault);

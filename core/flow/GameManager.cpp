@@ -212,17 +212,3 @@ void GameManager::AllowSceneObjectClick() {
     canClickSceneObject = true;
 }
 
-// The input step hands the points to the controls.
-void GameManager::updateInput() {
-    std::vector<platform::Vec2> points = GameUtils::GetInputPoints();
-    if (UIManager* ui = uiManager.Get()) ui->CheckPoints(points);
-}
-
-// PLACEHOLDER: scene taps, swipes and the scene record are built by their own issues.
-bool GameManager::handleRayCastHit(const platform::RaycastHit& hit) {
-    (void)hit;
-    return false;
-}
-void GameManager::HandleSwipe(SwipeDirection direction) {
-    (void)direction;
-}

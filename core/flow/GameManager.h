@@ -56,10 +56,12 @@ public:
     void ShowForceField();
     void HideForceField();
 
-    // PLACEHOLDER: scene taps and the scene record; their own issues build them whole.
+    // The input step: the controls take the points they claim, and each remaining point is a tap on
+    // the scene, unless a screen covers it or the tap lock is on.
     void updateInput();
     // True when the hit was handled and the tap's later hits are not to be tried.
     bool handleRayCastHit(const platform::RaycastHit& hit);
+    // Horizontal swipes turn the camera while the settings allow it.
     void HandleSwipe(SwipeDirection direction);
 
     // The scene record: applied when the scene is created; taken items are hidden once the
@@ -93,6 +95,9 @@ public:
 
 private:
     void PlaceAtArrivalPose();
+    bool sceneTapsAllowed() const;
+    bool tapScene(const platform::Vec2& point);
+    void toggleTarget(platform::Object& tapped);
 
     platform::Ref<UIManager> uiManager;
     bool canClickSceneObject = true;

@@ -2,6 +2,7 @@
 list(APPEND VOVO_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GameManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameManagerItemMarkers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameManagerTaps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameManagerQueries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameManagerDoorsState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameManagerSceneState.cpp

@@ -1,0 +1,3 @@
+# interface/store/
+list(APPEND VOVO_GAME_SOURCES
+)
