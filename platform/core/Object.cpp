@@ -13,6 +13,10 @@ namespace platform {
 
 void Transform::MarkMoved() {
     ++worldVersion_;
+    if (reportMoves_ && !moveListed_) {
+        moveListed_ = true;
+        owner_.GetWorld().movedObjects_.push_back(&owner_);
+    }
     for (auto& child : children_)
         child->transform_.MarkMoved();
 }
@@ -226,6 +230,7 @@ Object::Object(World& world, std::string name)
     : world_(world), life_(LifeBlock::Create(this)), name_(std::move(name)), transform_(*this) {}
 
 Object::~Object() {
+    if (transform_.moveListed_) std::erase(world_.movedObjects_, this);
     // Children first, then components, then the handle.
     transform_.children_.clear();
     components_.clear();

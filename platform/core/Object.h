@@ -77,6 +77,9 @@ public:
 
     // Bumped whenever this object's world pose may have changed (its own or a parent's move).
     uint64_t WorldVersion() const { return worldVersion_; }
+    // From now on a move of this object (or a parent) lists it in World::TakeMovedObjects, so an
+    // engine module can look at what moved instead of at everything.
+    void ReportMoves() { reportMoves_ = true; }
 
 private:
     friend class Object;
@@ -91,6 +94,8 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     uint64_t worldVersion_ = 1;
+    bool reportMoves_ = false;
+    bool moveListed_ = false;
     mutable uint64_t cachedVersion_ = 0;
     mutable Mat4 cachedLocalToWorld_{1};
 };

@@ -107,6 +107,13 @@ void World::MakeCurrent() {
     gCurrent = this;
 }
 
+void World::TakeMovedObjects(std::vector<Object*>& out) {
+    out.clear();
+    out.swap(movedObjects_);
+    for (Object* o : out)
+        o->transform_.moveListed_ = false;
+}
+
 void World::AddModule(std::unique_ptr<Module> module) {
     modules_.push_back(std::move(module));
 }

@@ -188,6 +188,10 @@ public:
     // Counts for benchmarks and tests.
     size_t UpdateListSize() const { return update_.Size(); }
 
+    // The objects that report their moves (Transform::ReportMoves) and moved since the last call,
+    // each once; out is replaced.
+    void TakeMovedObjects(std::vector<Object*>& out);
+
 private:
     friend class Object;
     friend class Transform;
@@ -284,6 +288,7 @@ private:
     InputState input_;
     std::mt19937 rng_;
     std::vector<std::unique_ptr<Module>> modules_;
+    std::vector<Object*> movedObjects_;
     uint64_t nextSequence_ = 1;
     bool inFrame_ = false;
     bool profiling_ = false;

@@ -111,6 +111,7 @@ struct PhysicsWorld::Impl {
     std::set<PairKey> ignored;
     std::vector<Pair> triggers;    // touching trigger pairs, sorted
     std::vector<Pair> collisions;  // touching body pairs, sorted
+    std::vector<Object*> moved;    // scratch for SyncMoved
 
     Impl() {
         filter.Self = this;
@@ -238,32 +239,37 @@ struct PhysicsWorld::Impl {
         std::erase_if(collisions, has);
     }
 
-    // Teleports colliders whose objects moved since the last look.
-    void SyncMoved() {
-        for (int slot : live) {
-            Entry& e = entries[static_cast<size_t>(slot)];
-            const Transform& t = e.Owner->GetTransform();
-            if (t.WorldVersion() == e.Version) continue;
-            e.Version = t.WorldVersion();
-            Vec3 scale = AbsScale(t);
-            if (!e.Mobile) {
-                // Its first move: it now meets resting triggers, so the broadphase looks again.
-                e.Owner->moving_ = true;
-                Rebuild(slot, true);
-                continue;
-            }
-            if (glm::any(glm::greaterThan(glm::abs(scale - e.Scale), Vec3(1e-6f)))) {
-                Rebuild(slot, true);
-                continue;
-            }
-            btTransform pose = PoseOf(*e.Owner);
-            e.Body->setWorldTransform(pose);
-            if (auto* b = btRigidBody::upcast(e.Body)) {
-                b->setInterpolationWorldTransform(pose);
-                b->setCenterOfMassTransform(pose);
-            }
-            world.updateSingleAabb(e.Body);
+    // Teleports colliders whose objects moved since the last look: only those the world lists.
+    void SyncMoved(World& w) {
+        w.TakeMovedObjects(moved);
+        for (Object* o : moved)
+            for (const auto& comp : o->Components())
+                if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_ >= 0) Sync(c->slot_);
+    }
+
+    void Sync(int slot) {
+        Entry& e = entries[static_cast<size_t>(slot)];
+        const Transform& t = e.Owner->GetTransform();
+        if (t.WorldVersion() == e.Version) return;
+        e.Version = t.WorldVersion();
+        Vec3 scale = AbsScale(t);
+        if (!e.Mobile) {
+            // Its first move: it now meets resting triggers, so the broadphase looks again.
+            e.Owner->moving_ = true;
+            Rebuild(slot, true);
+            return;
         }
+        if (glm::any(glm::greaterThan(glm::abs(scale - e.Scale), Vec3(1e-6f)))) {
+            Rebuild(slot, true);
+            return;
+        }
+        btTransform pose = PoseOf(*e.Owner);
+        e.Body->setWorldTransform(pose);
+        if (auto* b = btRigidBody::upcast(e.Body)) {
+            b->setInterpolationWorldTransform(pose);
+            b->setCenterOfMassTransform(pose);
+        }
+        world.updateSingleAabb(e.Body);
     }
 
     void Rebuild(int slot, bool keepPairs) {
@@ -352,7 +358,7 @@ struct PhysicsWorld::Impl {
         const Impl* Self;
         uint32_t Mask;
         bool Triggers;
-        const std::vector<char>* Skip = nullptr;
+        bool SkipFound = false;  // colliders already hit by this query
         bool Accepts(const btBroadphaseProxy* proxy) const {
             const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             int slot = o->getUserIndex();
@@ -360,25 +366,46 @@ struct PhysicsWorld::Impl {
             const Entry& e = Self->entries[static_cast<size_t>(slot)];
             if (!e.Owner) return false;
             if (e.Trigger && !Triggers) return false;
-            if (Skip && (*Skip)[static_cast<size_t>(slot)]) return false;
+            if (SkipFound && Self->hitIndex[static_cast<size_t>(slot)] >= 0) return false;
             int layer = e.Owner->GetObject().Layer();
             return layer >= 0 && layer < 32 && (Mask & (1u << layer));
         }
     };
 
     struct Found {
+        int Slot = -1;
         float Fraction = 2;
         Vec3 Point{0}, Normal{0};
     };
 
+    // One query's hits, one per collider; hitIndex maps a slot to its hit (-1: none) and is reset
+    // after each query for the hit slots only, so a query costs what it touches.
+    std::vector<Found> hits;
+    std::vector<int> hitIndex;
+
+    Found& HitOf(int slot) {
+        if (hitIndex.size() < entries.size()) hitIndex.resize(entries.size(), -1);
+        int& i = hitIndex[static_cast<size_t>(slot)];
+        if (i < 0) {
+            i = static_cast<int>(hits.size());
+            hits.push_back(Found{slot});
+        }
+        return hits[static_cast<size_t>(i)];
+    }
+
+    void BeginQuery() {
+        if (hitIndex.size() < entries.size()) hitIndex.resize(entries.size(), -1);
+        hits.clear();
+    }
+
     struct RayCollect : btCollisionWorld::RayResultCallback {
         QueryFilter F;
-        std::vector<Found>* Hits;
+        Impl* Self;
         btVector3 From, To;
-        RayCollect(QueryFilter f, std::vector<Found>* hits) : F(f), Hits(hits) {}
+        RayCollect(QueryFilter f, Impl* self) : F(f), Self(self) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override { return F.Accepts(proxy); }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-            Found& f = (*Hits)[static_cast<size_t>(r.m_collisionObject->getUserIndex())];
+            Found& f = Self->HitOf(r.m_collisionObject->getUserIndex());
             if (r.m_hitFraction < f.Fraction) {
                 f.Fraction = r.m_hitFraction;
                 f.Point = FromBt(From.lerp(To, r.m_hitFraction));
@@ -394,10 +421,10 @@ struct PhysicsWorld::Impl {
     struct OverlapCollect : btCollisionWorld::ContactResultCallback {
         QueryFilter F;
         const btCollisionObject* Probe;
-        std::vector<Found>* Hits;
+        Impl* Self;
         Vec3 Center;
-        OverlapCollect(QueryFilter f, const btCollisionObject* probe, std::vector<Found>* hits, Vec3 c)
-            : F(f), Probe(probe), Hits(hits), Center(c) {}
+        OverlapCollect(QueryFilter f, const btCollisionObject* probe, Impl* self, Vec3 c)
+            : F(f), Probe(probe), Self(self), Center(c) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override { return F.Accepts(proxy); }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
@@ -405,7 +432,7 @@ struct PhysicsWorld::Impl {
             if (cp.getDistance() > kTouching) return 0;
             bool probeIsA = w0->getCollisionObject() == Probe;
             const btCollisionObject* other = probeIsA ? w1->getCollisionObject() : w0->getCollisionObject();
-            Found& f = (*Hits)[static_cast<size_t>(other->getUserIndex())];
+            Found& f = Self->HitOf(other->getUserIndex());
             // The deepest contact of the collider (a mesh reports one per triangle).
             float d = std::min(cp.getDistance(), 0.0f) - 1;  // below 0: always wins over "not found" (2)
             if (d < f.Fraction) {
@@ -419,11 +446,11 @@ struct PhysicsWorld::Impl {
 
     struct SweepCollect : btCollisionWorld::ConvexResultCallback {
         QueryFilter F;
-        std::vector<Found>* Hits;
-        SweepCollect(QueryFilter f, std::vector<Found>* hits) : F(f), Hits(hits) {}
+        Impl* Self;
+        SweepCollect(QueryFilter f, Impl* self) : F(f), Self(self) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override { return F.Accepts(proxy); }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-            Found& f = (*Hits)[static_cast<size_t>(r.m_hitCollisionObject->getUserIndex())];
+            Found& f = Self->HitOf(r.m_hitCollisionObject->getUserIndex());
             if (r.m_hitFraction < f.Fraction) {
                 f.Fraction = r.m_hitFraction;
                 f.Point = FromBt(r.m_hitPointLocal);
@@ -446,33 +473,30 @@ struct PhysicsWorld::Impl {
         return glm::length(far) + 1;
     }
 
-    std::vector<RaycastHit> Collect(const std::vector<Found>& found, float length) {
+    // The query's hits by distance, ties by creation order; hitIndex is left clear for the next.
+    std::vector<RaycastHit> Collect(float length) {
         std::vector<RaycastHit> out;
-        for (size_t slot = 0; slot < found.size(); ++slot) {
-            if (found[slot].Fraction > 1) continue;
+        out.reserve(hits.size());
+        for (const Found& f : hits) {
+            hitIndex[static_cast<size_t>(f.Slot)] = -1;
+            if (f.Fraction > 1) continue;
             RaycastHit h;
-            h.Collider = entries[slot].Owner;
-            h.Point = found[slot].Point;
-            h.Normal = found[slot].Normal;
-            h.Distance = found[slot].Fraction < 0 ? 0 : found[slot].Fraction * length;
+            h.Collider = entries[static_cast<size_t>(f.Slot)].Owner;
+            h.Point = f.Point;
+            h.Normal = f.Normal;
+            h.Distance = f.Fraction < 0 ? 0 : f.Fraction * length;
             out.push_back(h);
         }
-        std::vector<size_t> idx(out.size());
-        for (size_t i = 0; i < idx.size(); ++i)
-            idx[i] = i;
+        hits.clear();
         // Distances are compared to the millimetre, so that shapes met at the same place tie
         // whatever the rounding of each shape's test.
         auto mm = [](float d) { return std::llround(static_cast<double>(d) * 1000.0); };
-        std::sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
-            long long da = mm(out[a].Distance), db = mm(out[b].Distance);
+        std::sort(out.begin(), out.end(), [&](const RaycastHit& a, const RaycastHit& b) {
+            long long da = mm(a.Distance), db = mm(b.Distance);
             if (da != db) return da < db;
-            return out[a].Collider->Sequence() < out[b].Collider->Sequence();
+            return a.Collider->Sequence() < b.Collider->Sequence();
         });
-        std::vector<RaycastHit> sorted;
-        sorted.reserve(out.size());
-        for (size_t i : idx)
-            sorted.push_back(out[i]);
-        return sorted;
+        return out;
     }
 };
 
@@ -498,6 +522,7 @@ void PhysicsWorld::Add(Collider& c) {
         m.entries.emplace_back();
     }
     c.slot_ = slot;
+    c.GetTransform().ReportMoves();
     m.live.push_back(slot);
     m.Create(slot, c);
     // A collider earlier on the object takes the body over from a later one.
@@ -565,7 +590,7 @@ void PhysicsWorld::Step(FramePass pass) {
     if (pass != FramePass::Physics) return;
     Impl& m = *impl_;
     float dt = world_.GetTime().Delta;
-    m.SyncMoved();
+    m.SyncMoved(world_);
     if (dt > 0) {
         int steps = std::clamp(static_cast<int>(std::ceil(dt / kStep - 1e-4f)), 1, kMaxSubSteps);
         float h = dt / static_cast<float>(steps);
@@ -613,17 +638,17 @@ void PhysicsWorld::Step(FramePass pass) {
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggers triggers) {
     Impl& m = *impl_;
-    m.SyncMoved();
+    m.SyncMoved(world_);
     Vec3 dir = math::Normalized(direction);
     if (dir == Vec3(0) || !(maxDistance > 0)) return {};
     float length = std::isfinite(maxDistance) ? maxDistance : m.ReachFrom(origin);
     if (length <= 0) return {};
-    std::vector<Impl::Found> found(m.entries.size());
-    Impl::RayCollect cb({&m, layerMask, triggers == QueryTriggers::Collide}, &found);
+    m.BeginQuery();
+    Impl::RayCollect cb({&m, layerMask, triggers == QueryTriggers::Collide}, &m);
     cb.From = ToBt(origin);
     cb.To = ToBt(origin + dir * length);
     m.world.rayTest(cb.From, cb.To, cb);
-    return m.Collect(found, length);
+    return m.Collect(length);
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
@@ -631,12 +656,12 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
                                                     QueryTriggers triggers) {
     Impl& m = *impl_;
     if (!(radius > 0)) return RaycastAll(origin, direction, maxDistance, layerMask, triggers);
-    m.SyncMoved();
+    m.SyncMoved(world_);
     Vec3 dir = math::Normalized(direction);
     float length = 0;
     if (dir != Vec3(0) && maxDistance > 0)
         length = std::isfinite(maxDistance) ? maxDistance : m.ReachFrom(origin) + radius;
-    std::vector<Impl::Found> found(m.entries.size());
+    m.BeginQuery();
     Impl::QueryFilter f{&m, layerMask, triggers == QueryTriggers::Collide};
 
     btSphereShape sphere(radius);
@@ -646,20 +671,17 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
     start.setIdentity();
     start.setOrigin(ToBt(origin));
     probe.setWorldTransform(start);
-    Impl::OverlapCollect overlaps(f, &probe, &found, origin);
+    Impl::OverlapCollect overlaps(f, &probe, &m, origin);
     m.world.contactTest(&probe, overlaps);
 
     if (length > 0) {
-        std::vector<char> skip(found.size(), 0);
-        for (size_t i = 0; i < found.size(); ++i)
-            skip[i] = found[i].Fraction <= 1;
-        f.Skip = &skip;
+        f.SkipFound = true;  // start overlaps stay start overlaps
         btTransform end = start;
         end.setOrigin(ToBt(origin + dir * length));
-        Impl::SweepCollect sweep(f, &found);
+        Impl::SweepCollect sweep(f, &m);
         m.world.convexSweepTest(&sphere, start, end, sweep);
     }
-    return m.Collect(found, length);
+    return m.Collect(length);
 }
 
 }  // namespace platform
