@@ -22,8 +22,10 @@
 #include "interface/items/ConsumableItem.h"
 #include "interface/items/ConsumableItemContainer.h"
 #include "platform/core/Files.h"
+#include "platform/navigation/NavAgent.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
+#include "world/triggers/CameraPathTrigger.h"
 
 using namespace platform;
 using vovo::test::SceneFixture;
@@ -203,6 +205,68 @@ TEST(SceneRecord, AReloadAfterDeathFollowingAnInventoryOnlyWriteHandsNothingOutT
     size_t buttons = a.pad->ActiveWeaponButtons.size();
     a.Take("Sword Item Again");
     EXPECT_EQ(a.pad->ActiveWeaponButtons.size(), buttons);
+}
+
+}  // namespace
+
+namespace {
+
+const char* kSmallLevel = R"([
+  {"name": "Game Manager", "components": [{"type": "GameManager"}]},
+  {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "Size": [40, 1, 40]}]},
+  {"name": "Vovo", "components": [{"type": "CapsuleCollider", "Center": [0, 1, 0], "Radius": 0.4, "Height": 2},
+    {"type": "NavAgent"}, {"type": "BaseCharacter", "IsPlayerControlled": true}, {"type": "Vovo"}]},
+  {"name": "Guard", "position": [4, 0, 4], "components": [{"type": "CapsuleCollider", "Center": [0, 1, 0], "Radius": 0.4,
+    "Height": 2}, {"type": "NavAgent"}, {"type": "BaseCharacter", "Health": 40}]},
+  {"name": "Basement", "components": [{"type": "HighSchoolBasementLevel", "CurrentConversationIndex": 3,
+    "PlayedGilVarnumIntro": true}]},
+  {"name": "Intro Path", "position": [15, 1, 15], "components": [{"type": "BoxCollider", "IsTrigger": true}, {"type": "CameraPathTrigger"}]},
+  {"name": "Fight Path", "position": [-15, 1, 15], "components": [{"type": "BoxCollider", "IsTrigger": true}, {"type": "CameraPathTrigger"}]},
+  {"name": "Pear", "position": [8, 0.3, 0], "components": [{"type": "SphereCollider", "Radius": 0.3},
+    {"type": "ConsumableItem", "Type": "Pear"}]},
+  {"name": "Old PEAR TEMPLATE", "position": [9, 0.3, 0], "components": [{"type": "SphereCollider", "Radius": 0.3},
+    {"type": "ConsumableItem", "Type": "Pear"}]}
+])";
+
+TEST(SceneRecord, TheGatheredRecordListsWhatIsStillToComeAndTheRestoreAppliesIt) {
+    std::optional<SceneState> saved;
+    {
+        SceneFixture f;
+        ASSERT_TRUE(f.LoadText(kSmallLevel, kScene));
+        f.StepSeconds(0.5f);
+        f.Find("Intro Path")->GetComponent<CameraPathTrigger>()->Disable();  // played
+        f.Find("Guard")->GetComponent<BaseCharacter>()->Health = 12;
+        f.Find("Guard")->GetComponent<NavAgent>()->Warp(Vec3(6, 0, -3));
+        f.Find("Pear")->GetComponent<ConsumableItem>()->IsVisible = false;  // taken
+        f.StepSeconds(0.1f);
+        saved = SceneState::GatherCurrentSceneState();
+        SceneState::Save(*saved);
+        auto files = SaveFiles(f.DataDir());
+        SceneFixture g;
+        PutFiles(files, g.DataDir());
+        ASSERT_TRUE(g.LoadText(kSmallLevel, kScene));
+        auto* guard = g.Find("Guard")->GetComponent<BaseCharacter>();
+        EXPECT_EQ(guard->Health, 12);
+        EXPECT_NEAR(guard->GetTransform().Position().x, 6, 1e-3);
+        EXPECT_FALSE(guard->GetComponent<NavAgent>()->Enabled());  // back on 0.01 s later
+        g.StepSeconds(0.05f);
+        EXPECT_TRUE(guard->GetComponent<NavAgent>()->Enabled());
+        EXPECT_FALSE(g.Find("Intro Path"));
+        EXPECT_TRUE(g.Find("Fight Path"));
+        GameManager::Current()->HideUsedItems();
+        EXPECT_FALSE(g.Find("Pear"));
+        EXPECT_TRUE(g.Find("Old PEAR TEMPLATE"));  // a template is never hidden, whatever its case
+    }
+    EXPECT_EQ(saved->SceneName, kScene);
+    EXPECT_TRUE(saved->PlayedOpeningPath);
+    EXPECT_EQ(saved->CurrentConversationIndex, 3);
+    EXPECT_TRUE(saved->PlayedIntroConversation1);
+    EXPECT_EQ(saved->EnabledCameraPathTriggers, std::vector<std::string>{"Fight Path"});
+    EXPECT_EQ(saved->EnabledConsumableItems, std::vector<std::string>{"Old PEAR TEMPLATE"});
+    ASSERT_EQ(saved->CharacterStates.size(), 2u);
+    EXPECT_EQ(saved->CharacterStates[1].CharacterName, "Guard");
+    EXPECT_EQ(saved->CharacterStates[1].Health, 12);
+    ASSERT_TRUE(saved->CharacterStates[1].Destination);
 }
 
 }  // namespace
