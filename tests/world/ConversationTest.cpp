@@ -94,6 +94,32 @@ TEST_F(ConversationScene, AWalkInConversationPlaysEveryLineHoldsTheHeroAndEndsOn
     EXPECT_FALSE(ConversationManager::ConversationRunning);
 }
 
+TEST_F(ConversationScene, AResetTriggerIsArmedAgainAndItsVolumeStartsTheConversationOnTheNextEntry) {
+    auto* milo = Trigger("Milo Volume");
+    WalkHeroTo({0, 0, 3});
+    f.StepSeconds(7.2f);
+    ASSERT_TRUE(milo->HasBeenTriggered());
+    ASSERT_FALSE(ConversationManager::ConversationRunning);
+    WalkHeroTo({0, 0, -5});
+
+    milo->Reset();
+    EXPECT_FALSE(milo->HasBeenTriggered());
+    EXPECT_TRUE(milo->GetComponent<Collider>()->Enabled());
+    WalkHeroTo({0, 0, 3});
+    f.StepSeconds(0.6f);
+    EXPECT_TRUE(ConversationManager::ConversationRunning);
+    EXPECT_EQ(manager->CurrentConversation()->ConversationName, "Milo Talk");
+
+    // A script's Disable uses it up without playing.
+    f.StepSeconds(7.2f);
+    WalkHeroTo({0, 0, -5});
+    milo->Reset();
+    milo->Disable();
+    WalkHeroTo({0, 0, 3});
+    f.StepSeconds(0.6f);
+    EXPECT_FALSE(ConversationManager::ConversationRunning);
+}
+
 TEST_F(ConversationScene, TheEndIsToldToTheGymThenTheTriggerThenTheOtherScriptsAndThenTheHeroMoves) {
     std::vector<std::string> order;
     bool heroFreeAtEnd = false;
