@@ -173,13 +173,55 @@ GLuint Compile(GLenum kind, const char* source, std::string* error) {
     return s;
 }
 
-GLint Loc(GLuint program, const char* name) {
-    return glGetUniformLocation(program, name);
-}
+// Every uniform any of the programs has; each program looks its locations up once, when built.
+enum Uniform {
+    uViewProj,
+    uModel,
+    uNormalMat,
+    uShadowMat,
+    uAmbient,
+    uTex,
+    uShadowMap,
+    uColor,
+    uTexOffset,
+    uLightCount,
+    uShadowLight,
+    uLightPos,
+    uLightDir,
+    uLightColor,
+    uLightCone,
+    uMode,
+    kUniformCount
+};
+constexpr const char* kUniformNames[kUniformCount] = {
+    "uViewProj",  "uModel",      "uNormalMat", "uShadowMat",  "uAmbient",     "uTex",
+    "uShadowMap", "uColor",      "uTexOffset", "uLightCount", "uShadowLight", "uLightPos",
+    "uLightDir",  "uLightColor", "uLightCone", "uMode"};
 
-void SetMat4(GLuint p, const char* name, const Mat4& m) {
-    glUniformMatrix4fv(Loc(p, name), 1, GL_FALSE, glm::value_ptr(m));
-}
+// World bounds of a box given in its own space, tested against the six planes of a view-projection.
+struct Frustum {
+    Vec4 Planes[6];
+    explicit Frustum(const Mat4& m) {
+        Mat4 t = glm::transpose(m);
+        Planes[0] = t[3] + t[0];
+        Planes[1] = t[3] - t[0];
+        Planes[2] = t[3] + t[1];
+        Planes[3] = t[3] - t[1];
+        Planes[4] = t[3] + t[2];
+        Planes[5] = t[3] - t[2];
+    }
+    bool Sees(const Vec3& lo, const Vec3& hi, const Mat4& model) const {
+        Vec3 centre = Vec3(model * Vec4((lo + hi) * 0.5f, 1));
+        Vec3 half = (hi - lo) * 0.5f;
+        glm::mat3 a(model);
+        Vec3 extent = glm::abs(a[0]) * half.x + glm::abs(a[1]) * half.y + glm::abs(a[2]) * half.z;
+        for (const Vec4& p : Planes) {
+            Vec3 n(p);
+            if (glm::dot(n, centre) + p.w < -glm::dot(glm::abs(n), extent)) return false;
+        }
+        return true;
+    }
+};
 
 Mat4 Projection(const Camera& cam) {
     return glm::perspective(glm::radians(std::clamp(cam.FieldOfView, 1.0f, 179.0f)), cam.Aspect(),
@@ -194,6 +236,10 @@ Mat4 ViewProjection(const Camera& cam) {
 
 struct GlRenderer::Program {
     GLuint Id = 0;
+    GLint Loc[kUniformCount];
+    void Mat4Uniform(Uniform u, const Mat4& m) const {
+        glUniformMatrix4fv(Loc[u], 1, GL_FALSE, glm::value_ptr(m));
+    }
     ~Program() {
         if (Id) glDeleteProgram(Id);
     }
@@ -215,6 +261,8 @@ struct GlRenderer::Program {
             if (error) *error = std::string("shader link: ") + log;
             return false;
         }
+        for (int u = 0; u < kUniformCount; ++u)
+            Loc[u] = glGetUniformLocation(Id, kUniformNames[u]);
         return true;
     }
 };
@@ -433,9 +481,17 @@ RenderStats GlRenderer::Draw(World& world, int width, int height) {
 
     BuildUIGeometry(world, ui_);
 
-    std::vector<Camera*> cameras;
-    for (Camera* c : world.FindObjectsOfType<Camera>())
-        if (c->Enabled()) cameras.push_back(c);
+    // The world's lists of enabled components: the frame costs what is enabled, not the hierarchy.
+    std::vector<Camera*>& cameras = cameras_;
+    cameras.clear();
+    world.ForEachEnabled<Camera>([&](Camera& c) { cameras.push_back(&c); });
+    lights_.clear();
+    world.ForEachEnabled<Light>([&](Light& l) { lights_.push_back(&l); });
+    std::stable_sort(lights_.begin(), lights_.end(), [](const Light* a, const Light* b) {
+        return (a->Type == LightType::Directional) > (b->Type == LightType::Directional);
+    });
+    renderers_.clear();
+    world.ForEachEnabled<MeshRenderer>([&](MeshRenderer& r) { renderers_.push_back(&r); });
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         if (a->RendersToTexture() != b->RendersToTexture()) return a->RendersToTexture();
         return a->Depth < b->Depth;
@@ -447,16 +503,16 @@ RenderStats GlRenderer::Draw(World& world, int width, int height) {
     for (Camera* c : cameras)
         if (!viewer && !c->RendersToTexture()) viewer = c;
     if (viewer && Quality::ShadowDistance() > 0) {
-        for (Light* l : world.FindObjectsOfType<Light>())
-            if (l->Enabled() && l->Shadows && l->Type == LightType::Directional) {
+        for (const Light* l : lights_)
+            if (l->Shadows && l->Type == LightType::Directional) {
                 shadowLight_ = l;
                 break;
             }
         if (shadowLight_) {
-            std::vector<MeshRenderer*> casters;
-            for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>())
-                if (r->CastsShadows() && shadowLight_->Lights(r->GetObject().Layer())) casters.push_back(r);
-            DrawShadowMap(*viewer, *shadowLight_, casters);
+            casters_.clear();
+            for (MeshRenderer* r : renderers_)
+                if (r->CastsShadows() && shadowLight_->Lights(r->GetObject().Layer())) casters_.push_back(r);
+            DrawShadowMap(*viewer, *shadowLight_, casters_);
         }
     }
 
@@ -509,11 +565,13 @@ void GlRenderer::DrawShadowMap(const Camera& cam, const Light& light,
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 4);
     glUseProgram(flat_->Id);
-    SetMat4(flat_->Id, "uViewProj", lightViewProj);
+    flat_->Mat4Uniform(uViewProj, lightViewProj);
+    Frustum frustum(lightViewProj);
     for (MeshRenderer* rend : casters) {
+        const Mat4& model = rend->GetTransform().LocalToWorld();
         GpuMesh* m = Upload(rend->Mesh());
-        if (!m) continue;
-        SetMat4(flat_->Id, "uModel", rend->GetTransform().LocalToWorld());
+        if (!m || !frustum.Sees(m->Keep->BoundsMin, m->Keep->BoundsMax, model)) continue;
+        flat_->Mat4Uniform(uModel, model);
         glBindVertexArray(m->Vao);
         glDrawElements(GL_TRIANGLES, m->Count, GL_UNSIGNED_INT, nullptr);
         Count(static_cast<size_t>(m->Count));
@@ -532,9 +590,16 @@ void GlRenderer::DrawCamera(World& world, const Camera& cam, const std::vector<U
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     Mat4 viewProj = ViewProjection(cam);
-    std::vector<MeshRenderer*> opaque, transparent;
-    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+    Frustum frustum(viewProj);
+    std::vector<MeshRenderer*>& opaque = opaque_;
+    std::vector<MeshRenderer*>& transparent = transparent_;
+    opaque.clear();
+    transparent.clear();
+    for (MeshRenderer* r : renderers_) {
         if (!r->Visible() || !cam.CullingMask.Contains(r->GetObject().Layer())) continue;
+        GpuMesh* m = Upload(r->Mesh());
+        if (!m || !frustum.Sees(m->Keep->BoundsMin, m->Keep->BoundsMax, r->GetTransform().LocalToWorld()))
+            continue;
         (r->GetMaterial().Transparent() ? transparent : opaque).push_back(r);
     }
     glEnable(GL_DEPTH_TEST);
@@ -544,7 +609,7 @@ void GlRenderer::DrawCamera(World& world, const Camera& cam, const std::vector<U
         // Only what carries the tag is drawn, flat; "XRay" shows through everything in front.
         bool xray = cam.ReplacementShader() == "XRay";
         glUseProgram(flat_->Id);
-        SetMat4(flat_->Id, "uViewProj", viewProj);
+        flat_->Mat4Uniform(uViewProj, viewProj);
         if (xray) {
             glDisable(GL_DEPTH_TEST);
             glEnable(GL_BLEND);
@@ -556,8 +621,8 @@ void GlRenderer::DrawCamera(World& world, const Camera& cam, const std::vector<U
                 GpuMesh* m = Upload(r->Mesh());
                 if (!m) continue;
                 Color c = r->GetColor();
-                glUniform4f(Loc(flat_->Id, "uColor"), c.r, c.g, c.b, xray ? 0.6f : c.a);
-                SetMat4(flat_->Id, "uModel", r->GetTransform().LocalToWorld());
+                glUniform4f(flat_->Loc[uColor], c.r, c.g, c.b, xray ? 0.6f : c.a);
+                flat_->Mat4Uniform(uModel, r->GetTransform().LocalToWorld());
                 glBindVertexArray(m->Vao);
                 glDrawElements(GL_TRIANGLES, m->Count, GL_UNSIGNED_INT, nullptr);
                 Count(static_cast<size_t>(m->Count));
@@ -567,19 +632,15 @@ void GlRenderer::DrawCamera(World& world, const Camera& cam, const std::vector<U
         return;
     }
 
-    std::vector<const Light*> lights;
-    for (Light* l : world.FindObjectsOfType<Light>())
-        if (l->Enabled()) lights.push_back(l);
-    std::stable_sort(lights.begin(), lights.end(), [](const Light* a, const Light* b) {
-        return (a->Type == LightType::Directional) > (b->Type == LightType::Directional);
-    });
+    const std::vector<const Light*>& lights = lights_;
+    uploadedLights_ = -1;  // this camera's pass uploads the light set afresh
 
     glUseProgram(lit_->Id);
-    SetMat4(lit_->Id, "uViewProj", viewProj);
-    SetMat4(lit_->Id, "uShadowMat", shadowMatrix_);
-    glUniform1f(Loc(lit_->Id, "uAmbient"), kAmbient);
-    glUniform1i(Loc(lit_->Id, "uTex"), 0);
-    glUniform1i(Loc(lit_->Id, "uShadowMap"), 1);
+    lit_->Mat4Uniform(uViewProj, viewProj);
+    lit_->Mat4Uniform(uShadowMat, shadowMatrix_);
+    glUniform1f(lit_->Loc[uAmbient], kAmbient);
+    glUniform1i(lit_->Loc[uTex], 0);
+    glUniform1i(lit_->Loc[uShadowMap], 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
@@ -611,39 +672,44 @@ void GlRenderer::DrawMesh(MeshRenderer& r, const std::vector<const Light*>& ligh
     GpuMesh* m = Upload(r.Mesh());
     if (!m) return;
     const Material& mat = r.GetMaterial();
-    GLuint p = lit_->Id;
     Mat4 model = r.GetTransform().LocalToWorld();
-    SetMat4(p, "uModel", model);
+    lit_->Mat4Uniform(uModel, model);
     glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(Loc(p, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4f(Loc(p, "uColor"), mat.Color.r, mat.Color.g, mat.Color.b, mat.Color.a);
-    glUniform2f(Loc(p, "uTexOffset"), mat.TextureOffset.x, mat.TextureOffset.y);
+    glUniformMatrix3fv(lit_->Loc[uNormalMat], 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4f(lit_->Loc[uColor], mat.Color.r, mat.Color.g, mat.Color.b, mat.Color.a);
+    glUniform2f(lit_->Loc[uTexOffset], mat.TextureOffset.x, mat.TextureOffset.y);
     glBindTexture(GL_TEXTURE_2D, TextureFor(mat.MainTexture, r.GetWorld().ContentDir()));
 
-    Vec4 pos[kMaxLights];
-    Vec3 dir[kMaxLights], color[kMaxLights];
-    Vec2 cone[kMaxLights];
-    int count = 0, shadow = -1;
+    // Meshes of one layer share one light set: it is uploaded when the set changes, not per mesh.
     int layer = r.GetObject().Layer();
-    for (const Light* l : lights) {
-        if (count == kMaxLights) break;
-        if (!l->Lights(layer)) continue;
-        const Transform& t = l->GetTransform();
-        pos[count] = Vec4(t.Position(), static_cast<float>(l->Type));
-        dir[count] = t.Forward();
-        Vec3 c(l->LightColor.r, l->LightColor.g, l->LightColor.b);
-        color[count] = c * std::max(0.0f, l->Intensity);
-        cone[count] = Vec2(std::cos(glm::radians(std::clamp(l->SpotAngle, 1.0f, 179.0f) * 0.5f)), l->Range);
-        if (l == shadowLight_ && r.ReceiveShadows) shadow = count;
-        ++count;
-    }
-    glUniform1i(Loc(p, "uLightCount"), count);
-    glUniform1i(Loc(p, "uShadowLight"), shadow);
-    if (count > 0) {
-        glUniform4fv(Loc(p, "uLightPos"), count, glm::value_ptr(pos[0]));
-        glUniform3fv(Loc(p, "uLightDir"), count, glm::value_ptr(dir[0]));
-        glUniform3fv(Loc(p, "uLightColor"), count, glm::value_ptr(color[0]));
-        glUniform2fv(Loc(p, "uLightCone"), count, glm::value_ptr(cone[0]));
+    int key = layer * 2 + (r.ReceiveShadows ? 1 : 0);
+    if (key != uploadedLights_) {
+        uploadedLights_ = key;
+        Vec4 pos[kMaxLights];
+        Vec3 dir[kMaxLights], color[kMaxLights];
+        Vec2 cone[kMaxLights];
+        int count = 0, shadow = -1;
+        for (const Light* l : lights) {
+            if (count == kMaxLights) break;
+            if (!l->Lights(layer)) continue;
+            const Transform& t = l->GetTransform();
+            pos[count] = Vec4(t.Position(), static_cast<float>(l->Type));
+            dir[count] = t.Forward();
+            Vec3 c(l->LightColor.r, l->LightColor.g, l->LightColor.b);
+            color[count] = c * std::max(0.0f, l->Intensity);
+            cone[count] =
+                Vec2(std::cos(glm::radians(std::clamp(l->SpotAngle, 1.0f, 179.0f) * 0.5f)), l->Range);
+            if (l == shadowLight_ && r.ReceiveShadows) shadow = count;
+            ++count;
+        }
+        glUniform1i(lit_->Loc[uLightCount], count);
+        glUniform1i(lit_->Loc[uShadowLight], shadow);
+        if (count > 0) {
+            glUniform4fv(lit_->Loc[uLightPos], count, glm::value_ptr(pos[0]));
+            glUniform3fv(lit_->Loc[uLightDir], count, glm::value_ptr(dir[0]));
+            glUniform3fv(lit_->Loc[uLightColor], count, glm::value_ptr(color[0]));
+            glUniform2fv(lit_->Loc[uLightCone], count, glm::value_ptr(cone[0]));
+        }
     }
     glBindVertexArray(m->Vao);
     glDrawElements(GL_TRIANGLES, m->Count, GL_UNSIGNED_INT, nullptr);
@@ -653,10 +719,12 @@ void GlRenderer::DrawMesh(MeshRenderer& r, const std::vector<const Light*>& ligh
 void GlRenderer::DrawParticles(World& world, const Camera& cam, const Mat4& viewProj) {
     const Transform& ct = cam.GetTransform();
     Vec3 right = ct.Right(), up = ct.Up();
-    UIDrawList list;
-    for (ParticleEffect* e : world.FindObjectsOfType<ParticleEffect>()) {
-        if (!e->Enabled() || e->Particles().empty() || !cam.CullingMask.Contains(e->GetObject().Layer()))
-            continue;
+    UIDrawList& list = particles_;
+    list.Vertices.clear();
+    list.Indices.clear();
+    world.ForEachEnabled<ParticleEffect>([&](ParticleEffect& effect) {
+        ParticleEffect* e = &effect;
+        if (e->Particles().empty() || !cam.CullingMask.Contains(e->GetObject().Layer())) return;
         float s = e->Size * 0.5f;
         for (const Particle& p : e->Particles()) {
             auto base = static_cast<uint32_t>(list.Vertices.size());
@@ -668,12 +736,12 @@ void GlRenderer::DrawParticles(World& world, const Camera& cam, const Mat4& view
             list.Vertices.push_back({p.Position + right * s - up * s, {1, 0}, c});
             list.Indices.insert(list.Indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
-    }
+    });
     if (list.Indices.empty()) return;
     glUseProgram(sprite_->Id);
-    SetMat4(sprite_->Id, "uViewProj", viewProj);
-    glUniform1i(Loc(sprite_->Id, "uMode"), 2);
-    glUniform1i(Loc(sprite_->Id, "uTex"), 0);
+    sprite_->Mat4Uniform(uViewProj, viewProj);
+    glUniform1i(sprite_->Loc[uMode], 2);
+    glUniform1i(sprite_->Loc[uTex], 0);
     glBindTexture(GL_TEXTURE_2D, white_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -698,8 +766,8 @@ void GlRenderer::DrawUI(const UIDrawList& list, const Mat4& viewProj, bool depth
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(sprite_->Id);
-    SetMat4(sprite_->Id, "uViewProj", viewProj);
-    glUniform1i(Loc(sprite_->Id, "uTex"), 0);
+    sprite_->Mat4Uniform(uViewProj, viewProj);
+    glUniform1i(sprite_->Loc[uTex], 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
@@ -725,7 +793,7 @@ void GlRenderer::DrawUI(const UIDrawList& list, const Mat4& viewProj, bool depth
                 break;
             }
         }
-        glUniform1i(Loc(sprite_->Id, "uMode"), mode);
+        glUniform1i(sprite_->Loc[uMode], mode);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.IndexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(b.FirstIndex) * sizeof(uint32_t)));
         Count(b.IndexCount);

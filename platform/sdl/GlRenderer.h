@@ -61,6 +61,12 @@ private:
     unsigned spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
     RenderStats stats_;
     std::vector<UIDrawList> ui_;
+    // Kept from frame to frame so that a steady frame allocates nothing.
+    std::vector<Camera*> cameras_;
+    std::vector<const Light*> lights_;
+    std::vector<MeshRenderer*> renderers_, casters_, opaque_, transparent_;
+    UIDrawList particles_;
+    int uploadedLights_ = -1;  // layer * 2 + receives shadows, of the light set last uploaded
 };
 
 }  // namespace platform

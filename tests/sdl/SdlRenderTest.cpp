@@ -71,6 +71,21 @@ TEST_F(SdlFrame, ALightWhoseCullingMaskExcludesALayerLeavesItUnlit) {
     ExpectColor(Pixel(233, 120), Color(0, 1, 0), "green box once lit");
 }
 
+TEST_F(SdlFrame, AMeshOutsideTheViewIsNotDrawnForTheCameraNorForTheShadowMap) {
+    world_->Find("Sun")->GetComponent<Light>()->Shadows = true;
+    world_->Frame();
+    int all = backend_->LastStats().DrawCalls;
+    Transform& box = world_->Find("RedBox")->GetTransform();
+    Vec3 home = box.Position();
+    box.SetPosition(home + Vec3(0, 0, -500));  // far behind the camera, beyond the shadowed range
+    world_->Frame();
+    EXPECT_EQ(backend_->LastStats().DrawCalls, all - 2) << "one draw for the camera, one for the shadow map";
+    ExpectColor(Pixel(110, 20), Color(0, 0, 0), "nothing drawn in its place");
+    box.SetPosition(home);
+    world_->Frame();
+    EXPECT_EQ(backend_->LastStats().DrawCalls, all);
+}
+
 TEST_F(SdlFrame, AScreenSpaceImageIsDrawnOverTheScene) {
     world_->Frame();
     // The yellow badge covers 60-100 x 100-140, over the red box.
