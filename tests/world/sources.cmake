@@ -10,4 +10,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CageTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GadgetTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KidsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SchoolSceneTest.cpp
 )
