@@ -8,4 +8,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SmallComponentsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneRecordTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemMarkersTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CharacterSceneItemsTest.cpp
 )

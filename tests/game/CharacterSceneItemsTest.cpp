@@ -1,0 +1,99 @@
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "characters/base/BaseCharacter.h"
+#include "core/flow/GameManager.h"
+#include "interface/controls/ButtonPad.h"
+#include "interface/controls/GamePanel.h"
+#include "interface/controls/UIManager.h"
+#include "interface/hud/HealthBar.h"
+#include "interface/inventory/Inventory.h"
+#include "platform/core/Files.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/render/Camera.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace platform;
+using vovo::test::SceneFixture;
+
+namespace {
+
+struct Progress {
+    float Money = 0;
+    std::map<KeyColor, int> Keys;
+    size_t Carried = 0;
+    int Hearts = 0;
+    bool Backpack = false;
+    bool Sword = false;
+};
+
+Progress Now() {
+    BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
+    ButtonPad* pad = UIManager::Current()->GamePanel->ButtonPad.Get();
+    return {Inventory::MoneyBalance, Inventory::KeyCounts,  hero->Inventory->GetInventoryItems().size(),
+            HealthBar::NumHearts,    hero->WearingBackpack, pad->CanUseSword()};
+}
+
+void Enter(SceneFixture& f) {
+    std::string error;
+    ASSERT_TRUE(f.World().LoadScene("CharacterTestScene", &error)) << error;
+    f.StepSeconds(1.5f);
+}
+
+// Walks the hero up to the item, then taps it on the screen until it is gone.
+bool TapUntilTaken(SceneFixture& f, const std::string& name) {
+    Object* item = f.Find("Items/" + name);
+    if (!item) return false;
+    Vec3 at = item->GetTransform().Position();
+    GameManager::CurrentPlayerCharacter->GetComponent<NavAgent>()->Warp(
+        at + Vec3(4, -0.35f, 2));  // beside it, out of the line of sight
+    f.StepSeconds(1.0f);
+    for (int attempt = 0; attempt < 4 && item->ActiveInHierarchy() && item->GetTransform().Parent();
+         ++attempt) {
+        Vec3 p = Camera::Main()->WorldToScreenPoint(item->GetTransform().Position());
+        f.Input().TouchDown(0, {p.x, p.y});
+        f.Step(1);
+        f.Input().TouchUp(0);
+        f.StepSeconds(0.3f);
+    }
+    return !item->ActiveInHierarchy() || !item->GetTransform().Parent();
+}
+
+TEST(CharacterSceneItems, TheHeroTapsItemsOfEveryKindAndHasThemBackAfterASaveAndARestart) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    Progress before;
+    {
+        SceneFixture f;
+        Enter(f);
+        for (const char* name :
+             {"Backpack Item", "Sword Item", "Money 5", "Key Blue 1", "BBs Box", "Banana", "Sweet Bread"})
+            EXPECT_TRUE(TapUntilTaken(f, name)) << name;
+        before = Now();
+        EXPECT_GE(before.Money, 5);
+        EXPECT_GE(before.Keys[KeyColor::Blue], 1);
+        EXPECT_GE(before.Carried, 1u);
+        EXPECT_TRUE(before.Backpack && before.Sword);
+        EXPECT_EQ(before.Hearts, 4);  // the bread saved the game
+        for (const auto& entry : std::filesystem::directory_iterator(f.DataDir()))
+            if (entry.is_regular_file())
+                files[entry.path().filename().string()] = *Files::ReadAll(entry.path().string());
+    }
+    SceneFixture g;
+    for (const auto& [name, bytes] : files)
+        ASSERT_TRUE(Files::WriteAll(g.DataDir() + "/" + name, bytes));
+    Enter(g);
+    Progress after = Now();
+    EXPECT_FLOAT_EQ(after.Money, before.Money);
+    EXPECT_EQ(after.Keys, before.Keys);
+    EXPECT_EQ(after.Carried, before.Carried);
+    EXPECT_EQ(after.Hearts, before.Hearts);
+    EXPECT_TRUE(after.Backpack && after.Sword);
+    EXPECT_FALSE(g.Find("Items/Money 5"));
+    EXPECT_FALSE(g.Find("Items/Sword Item"));
+}
+
+}  // namespace
