@@ -46,10 +46,12 @@
 #include "core/diagnostics/NetworkChecker.h"
 #include "core/diagnostics/XRayReplacement.h"
 #include "core/flow/BlackOutScreen.h"
+#include "core/flow/Credits.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/GameState.h"
 #include "core/flow/GameUtils.h"
 #include "core/flow/LevelRoot.h"
+#include "core/flow/SceneTrigger.h"
 #include "core/input/MiniGestureRecognizer.h"
 #include "core/save/GameSettings.h"
 #include "interface/controls/ButtonPad.h"
@@ -77,12 +79,15 @@
 #include "interface/map/LevelMap.h"
 #include "interface/overlays/CreditsPanel.h"
 #include "interface/overlays/TutorialScreen.h"
+#include "interface/screens/DeathPanel.h"
 #include "interface/screens/InventoryManager.h"
 #include "interface/screens/ItemsScreen.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/Notebook.h"
 #include "interface/screens/QuestLog.h"
 #include "interface/store/VendingMachine.h"
+#include "interface/title/StartScene.h"
+#include "interface/title/StartScreenCam.h"
 #include "platform/Platform.h"
 #include "platform/core/TypeInfo.h"
 #include "world/areas/Area.h"
@@ -244,6 +249,11 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(QuestLog, kDefault);
     VOVO_REGISTER(KidsSavedPage, kDefault);
     VOVO_REGISTER(BlackOutScreen, kDefault);
+    VOVO_REGISTER(SceneTrigger, kDefault);
+    VOVO_REGISTER(DeathPanel, kDefault);
+    VOVO_REGISTER(Credits, kDefault);
+    VOVO_REGISTER(StartScreenCam, kDefault);
+    VOVO_REGISTER(StartScene, kDefault);
     VOVO_REGISTER(ConversationManager, kManagers);
     VOVO_REGISTER(ConversationTrigger, kDefault);
     VOVO_REGISTER(ConversationCameraTarget, kDefault);
@@ -299,6 +309,7 @@ void ResetStatics() {
     BatteryBugGuage::ResetStatics();
     ConversationManager::ResetStatics();
     QuestLog::ResetStatics();
+    LevelMap::ResetStatics();
     KidsSavedPage::ResetStatics();
     MiniGestureRecognizer::ResetStatics();
     AreaManager::ResetStatics();

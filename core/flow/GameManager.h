@@ -18,6 +18,7 @@
 
 class BaseCharacter;
 class SceneState;
+class Door;
 class UIManager;
 enum class SwipeDirection;
 namespace platform {
@@ -52,6 +53,10 @@ public:
     // equal distances the first the cast met.
     static BaseCharacter* GetLivingBaseCharacterClosestTo(const platform::Vec3& point, float radius,
                                                           bool isEnemy);
+
+    // A tap on a vent door: the first tap discovers the vent and keeps it in the inventory record,
+    // a later one opens the map's vent screen; the OK prompt says which.
+    void TapVent(Door& vent);
 
     void ShowForceField();
     void HideForceField();

@@ -126,23 +126,6 @@ void TakeItem(BaseCharacter& hero, ConsumableItem& item) {
     hero.PlayInventoryEffect();
 }
 
-// A vent is discovered by its first tap; a known one leads to vent travel. Either way the prompt
-// says which.
-void TapVent(Door& vent, UIManager* ui) {
-    LevelMap* map = ui ? ui->LevelMap.Get() : nullptr;
-    try {
-        if (!InventoryState::LoadInventoryState()) InventoryState::SaveCurrentInventoryState();
-        bool isNew = false;
-        if (map && !map->IsVentEnabled(vent)) {
-            map->AddEnabledVent(vent);
-            InventoryState::SaveCurrentInventoryState();
-            isNew = true;
-        }
-        if (OkPrompt* prompt = ui ? ui->OkPrompt.Get() : nullptr) prompt->Show(isNew);
-    } catch (const std::exception& e) {
-        platform::Log::Error(std::string("ERROR SAVING INVENTORY STATE: ") + e.what());
-    }
-}
 }  // namespace
 
 bool GameManager::sceneTapsAllowed() const {
@@ -236,7 +219,7 @@ bool GameManager::handleRayCastHit(const RaycastHit& hit) {
     }
     if (auto* door = o.GetComponent<Door>()) {
         if (door->Teleport) {
-            TapVent(*door, ui);
+            TapVent(*door);
         } else if (platform::Camera* cam = platform::Camera::Main()) {
             door->Toggle(cam->GetTransform().Position());
         }

@@ -1,3 +1,4 @@
 # interface/map/
 list(APPEND VOVO_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LevelMap.cpp
 )

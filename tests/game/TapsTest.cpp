@@ -171,7 +171,8 @@ TEST_F(Taps, AVentIsDiscoveredByItsFirstTapAndLeadsToTheMapAfterwards) {
     EXPECT_TRUE(prompt->shownForNewVent);
     auto record = InventoryState::LoadInventoryState();
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->EnabledVents, std::vector<std::string>{"Vent"});
+    // Known by the marker template's name and the rounded distance from the origin (17).
+    EXPECT_EQ(record->EnabledVents, std::vector<std::string>{"Vent Marker(Clone)17"});
     Tap("Vent");
     EXPECT_FALSE(prompt->shownForNewVent);
     EXPECT_EQ(Get<LevelMap>(f, "UI/Level Map")->GetEnabledVentNames().size(), 1u);

@@ -18,7 +18,9 @@ std::string MakeTempDir() {
 }
 }  // namespace
 
-SceneFixture::SceneFixture(float dt) : dt_(dt) {
+SceneFixture::SceneFixture(float dt) : SceneFixture(dt, std::string()) {}
+
+SceneFixture::SceneFixture(float dt, const std::string& contentDir) : dt_(dt) {
     platform::Log::SetQuiet(true);
     RegisterTypes();
     ResetStatics();
@@ -28,6 +30,7 @@ SceneFixture::SceneFixture(float dt) : dt_(dt) {
     backend_ = backend.get();
     platform::WorldOptions options;
     options.FixedDeltaTime = dt;
+    options.ContentDir = contentDir;
     world_ = std::make_unique<platform::World>(std::move(backend), options);
 }
 

@@ -16,6 +16,8 @@ namespace vovo::test {
 class SceneFixture {
 public:
     explicit SceneFixture(float dt = 1.0f / 60.0f);
+    // Scenes loaded by name come from contentDir's scenes/ (see ContentFolder).
+    SceneFixture(float dt, const std::string& contentDir);
     ~SceneFixture();
 
     // Inline JSON: a whole scene file, or just the array of objects. Fails the test on a load error.

@@ -1,3 +1,4 @@
 list(APPEND VOVO_TEST_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ContentFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneFixture.cpp
 )
