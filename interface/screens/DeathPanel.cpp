@@ -38,9 +38,12 @@ void DeathPanel::OnUpdate() {
         Schedule(&DeathPanel::CreateGrid, kGridDelay);
         Schedule(&DeathPanel::LoadNextScene, kReloadDelay);
     }
-    if (gridBuilt && startY <= kSize / 2)
-        for (int i = 0; i < kSize / 2 + 1 - startY; ++i)
+    if (gridBuilt && startY <= kSize / 2) {
+        // 11 tiles a frame on the outer ring, one fewer for each ring inward.
+        int steps = kSize / 2 + 1 - startY;
+        for (int i = 0; i < steps; ++i)
             PumpGrid();
+    }
 }
 
 void DeathPanel::CreateGrid() {

@@ -102,10 +102,11 @@ TEST(CreditsPanel, ShownItFadesInOverASecondAndLeavesForTheTitle10sLaterEvenAtTe
 
         auto* blackOut = Get<BlackOutScreen>(f, "Black Out");
         f.StepSeconds(8.8f);
-        EXPECT_EQ(blackOut->FadeIns(), 0);
+        EXPECT_EQ(blackOut->targetAlpha, 0);  // cleared since the scene opened
+        EXPECT_EQ(blackOut->nextScene, "");
         f.StepSeconds(0.2f);
-        EXPECT_EQ(blackOut->FadeIns(), 1);
-        EXPECT_EQ(blackOut->LastScene(), "StartScreen");
+        EXPECT_EQ(blackOut->targetAlpha, 1);
+        EXPECT_EQ(blackOut->nextScene, "StartScreen");
     }
 }
 

@@ -77,7 +77,8 @@ TEST_F(Triggers, ACameraPathHoldsTheHeroUntilItsEndEventAndASecondAfter) {
     EXPECT_TRUE(Cam()->AutoMove);
     f.StepSeconds(0.2f);  // the end event: black-out, and the hand-back a second later
     EXPECT_FALSE(path->Playing());
-    EXPECT_EQ(Get<BlackOutScreen>(f, "Black Out")->FadeIns(), 1);
+    // The opening cleared the screen at 2 s; the path's end blacks it again.
+    EXPECT_EQ(Get<BlackOutScreen>(f, "Black Out")->targetAlpha, 1);
     f.StepSeconds(0.8f);
     EXPECT_FALSE(hero->CanMove);
     f.StepSeconds(0.3f);
