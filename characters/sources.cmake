@@ -1,6 +1,7 @@
 # Game sources of characters/, by family.
 include(${CMAKE_CURRENT_LIST_DIR}/base/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/bosses/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/creatures/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/enemies/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/hero/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/kids/sources.cmake)

@@ -6,6 +6,16 @@
 #include "characters/base/PatrolPoint.h"
 #include "characters/bosses/Agamemnon.h"
 #include "characters/bosses/Odysseus.h"
+#include "characters/bosses/Patroclaus.h"
+#include "characters/creatures/DrZadara.h"
+#include "characters/creatures/PressureSuitGuy.h"
+#include "characters/creatures/Rerevoro.h"
+#include "characters/creatures/Squirrel.h"
+#include "characters/creatures/VovedeEggPod.h"
+#include "characters/creatures/VovedeEggPodTrigger.h"
+#include "characters/creatures/VovedeHatchling.h"
+#include "characters/creatures/VovedeLarge.h"
+#include "characters/creatures/Zeus.h"
 #include "characters/enemies/CoachBrackett.h"
 #include "characters/enemies/DaredevOperator.h"
 #include "characters/enemies/DaredevScout.h"
@@ -122,16 +132,23 @@
 #include "world/levels/HighSchoolZone4Level.h"
 #include "world/levels/HighSchoolZone6Level.h"
 #include "world/levels/PetesHouseLevel.h"
+#include "world/lights/FlickerLight.h"
+#include "world/lights/ForceField.h"
 #include "world/lights/ForceFieldBeam.h"
+#include "world/lights/ForceFieldTrigger.h"
 #include "world/lights/LightSwitch.h"
 #include "world/lights/StageLight.h"
 #include "world/props/AuditoriumStage.h"
 #include "world/props/Beaker.h"
+#include "world/props/BossBook.h"
 #include "world/props/Chair.h"
 #include "world/props/CharacterMovement.h"
 #include "world/props/LightPanelPodium.h"
+#include "world/props/Prop.h"
 #include "world/props/Rotater.h"
+#include "world/props/Teleporter.h"
 #include "world/props/Vase.h"
+#include "world/props/VasePiece.h"
 #include "world/triggers/CameraPathTrigger.h"
 #include "world/triggers/QuestItemTrigger.h"
 
@@ -176,6 +193,7 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(ShieldGenerator, kDefault);
     VOVO_REGISTER(Odysseus, kDefault);
     VOVO_REGISTER(Agamemnon, kDefault);
+    VOVO_REGISTER(Patroclaus, kDefault);
     VOVO_REGISTER(ForceFieldBeam, kDefault);
     VOVO_REGISTER(HighSchoolZone6Level, kDefault);
     VOVO_REGISTER(DaredevOperator, kDefault);
@@ -279,6 +297,22 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(Cage, kDefault);
     VOVO_REGISTER(Crystal, kDefault);
     VOVO_REGISTER(HighSchoolZone3Level, kDefault);
+    VOVO_REGISTER(FlickerLight, kDefault);
+    VOVO_REGISTER(ForceField, kDefault);
+    VOVO_REGISTER(ForceFieldTrigger, kDefault);
+    VOVO_REGISTER(VasePiece, kDefault);
+    VOVO_REGISTER(BossBook, kDefault);
+    VOVO_REGISTER(Prop, kDefault);
+    VOVO_REGISTER(Teleporter, kDefault);
+    VOVO_REGISTER(VovedeEggPod, kDefault);
+    VOVO_REGISTER(VovedeEggPodTrigger, kDefault);
+    VOVO_REGISTER(VovedeHatchling, kDefault);
+    VOVO_REGISTER(VovedeLarge, kDefault);
+    VOVO_REGISTER(Squirrel, kDefault);
+    VOVO_REGISTER(Rerevoro, kDefault);
+    VOVO_REGISTER(Zeus, kDefault);
+    VOVO_REGISTER(DrZadara, kDefault);
+    VOVO_REGISTER(PressureSuitGuy, kDefault);
 }
 
 #undef VOVO_REGISTER

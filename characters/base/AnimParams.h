@@ -21,6 +21,9 @@ inline constexpr const char* SpearThrust = "SpearThrust";
 inline constexpr const char* Slingshot = "Slingshot";
 inline constexpr const char* Duveru = "Duveru";
 inline constexpr const char* ShieldUp = "ShieldUp";
+// Creature bites and tail whips (flags).
+inline constexpr const char* Attack = "Attack";
+inline constexpr const char* TailAttack = "TailAttack";
 // Hits, death and rolls.
 inline constexpr const char* Hit = "Hit";
 inline constexpr const char* HitX = "HitX";

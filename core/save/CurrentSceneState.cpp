@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
 #include "world/levels/HighSchoolBasementLevel.h"
+#include "world/props/Vase.h"
 #include "world/triggers/CameraPathTrigger.h"
 
 namespace {
@@ -55,6 +56,12 @@ SceneState SceneState::GatherCurrentSceneState() {
     GameManager::SaveDoorsState(record);
     for (ConsumableItem* item : platform::FindObjectsOfType<ConsumableItem>())
         if (item->IsVisible) record.EnabledConsumableItems.push_back(item->GetObject().Name());
+    // An item hidden in a whole vase still lies in the scene: the vase hides it again on the next visit.
+    for (Vase* vase : platform::FindObjectsOfType<Vase>()) {
+        ConsumableItem* item = vase->Item.Get();
+        if (item && !item->IsVisible && !vase->Broken)
+            record.EnabledConsumableItems.push_back(item->GetObject().Name());
+    }
     for (CameraPathTrigger* trigger : platform::FindObjectsOfType<CameraPathTrigger>())
         if (!trigger->Triggered()) record.EnabledCameraPathTriggers.push_back(trigger->GetObject().Name());
     return record;

@@ -149,10 +149,10 @@ TEST_F(Taps, EachKindOfThingAnswersItsOwnTap) {
          }},
         {"Hidden Apple", [&] { EXPECT_EQ(ItemsTaken(), 1u); }},  // the shelf's wall is hit first
         {"Apple", [&] { EXPECT_EQ(ItemsTaken(), 2u); }},
-        {"Light Switch", [&] { EXPECT_FALSE(Get<LightSwitch>(f, "Light Switch")->LightsEnabled()); }},
+        {"Light Switch", [&] { EXPECT_FALSE(Get<LightSwitch>(f, "Light Switch")->LightsOn()); }},
         // A walk-in trigger between the camera and a switch does not swallow the tap.
         {"Switch Behind Trigger",
-         [&] { EXPECT_FALSE(Get<LightSwitch>(f, "Switch Behind Trigger")->LightsEnabled()); }},
+         [&] { EXPECT_FALSE(Get<LightSwitch>(f, "Switch Behind Trigger")->LightsOn()); }},
         {"Stage Light",
          [&] { EXPECT_EQ(Get<HighSchoolZone2Level>(f, "Zone 2 Script")->releasedStageLights, 1); }},
         {"Far Soda Machine", [&] { EXPECT_EQ(Get<VendingMachine>(f, "Far Soda Machine")->sodasSpawned, 0); }},

@@ -1,7 +1,25 @@
-// PLACEHOLDER: only its presence is used so far (a scepter swing into it starts the final path); the force
-// field's issue builds it. ForceFieldBeam: a beam of the force field that closes the way to the final fight.
+// ForceFieldBeam: a beam of the force field that closes the way to the final fight. Its texture
+// scrolls for ever; once lifted it flies up out of sight. A scepter swing into it starts the final
+// path.
+// Reads from the scene: its own mesh renderer.
+// Offers: Lift; the zone 6 script writes lift directly.
 #pragma once
 
 #include "platform/core/TypeInfo.h"
 
-class ForceFieldBeam final : public platform::Component {};
+namespace platform {
+class MeshRenderer;
+}
+
+class ForceFieldBeam final : public platform::Component {
+public:
+    platform::Ref<platform::MeshRenderer> meshRenderer;
+    bool lift = false;
+
+    void Lift() { lift = true; }
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    static void Describe(platform::TypeInfo<ForceFieldBeam>& t);
+};

@@ -1,6 +1,7 @@
-// PLACEHOLDER: only the members that built code calls; its own issue builds the rest.
-// Chair: a seat that one character sits on. Only its sitter and seat point are used so far (the
-// auditorium kids sit down on chairs); the furniture's issue builds it whole.
+// Chair: a seat for one character. Its seat point lies beside the chair's seat, found once by a ray
+// down onto the chair; the character seated on it keeps facing the chair's side.
+// Reads from the scene: its collider.
+// Offers: Sitter (set by the auditorium kids), GetSittingPosition.
 #pragma once
 
 #include "platform/core/TypeInfo.h"
@@ -10,6 +11,10 @@ class BaseCharacter;
 class Chair final : public platform::Component {
 public:
     platform::Ref<BaseCharacter> Sitter;
+    platform::Vec3 sittingPosition{0};
 
-    platform::Vec3 GetSittingPosition() const { return GetTransform().Position(); }
+    // The chair's own position while no seat point can be found, so a kid never sits at the origin.
+    platform::Vec3 GetSittingPosition();
+
+    void OnUpdate() override;
 };

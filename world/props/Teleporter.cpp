@@ -1,0 +1,24 @@
+#include "world/props/Teleporter.h"
+
+#include "characters/hero/Vovo.h"
+#include "core/flow/BlackOutScreen.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+
+void Teleporter::Describe(platform::TypeInfo<Teleporter>& t) {
+    t.Field("SceneToLoad", &Teleporter::SceneToLoad);
+}
+
+// Walking on through the volume while the screen fades must not start a second fade.
+void Teleporter::OnTriggerEnter(platform::Collider& other) {
+    platform::Log::Debug("COLLIDED");
+    if (fired || !other.GetObject().GetComponent<Vovo>()) return;
+    auto* screen = platform::FindObjectOfType<BlackOutScreen>();
+    if (!screen) {
+        platform::Log::Warning("Teleporter " + GetObject().Name() + " finds no BlackOutScreen");
+        return;
+    }
+    fired = true;
+    screen->FadeIn(SceneToLoad);
+}
