@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/events/GameEvents.h"
@@ -57,7 +59,7 @@ std::string GateScene(bool breakOnStart = false) {
                     {"type": "Vovo"}]},
     {"name": "Walker", "layer": "Characters", "position": [-15, 0, -15],
      "components": [{"type": "CapsuleCollider", "Center": [0, 1, 0], "Radius": 0.4, "Height": 2},
-                    {"type": "NavAgent", "Speed": 0.01}, {"type": "BaseCharacter"}]},
+                    {"type": "NavAgent", "Speed": 3.5}, {"type": "BaseCharacter"}]},
     {"name": "Game", "components": [{"type": "GameManager"}]}
   ]
 })";
@@ -184,6 +186,27 @@ TEST_F(Gates, APathGoesAroundAStandingGateAndThroughItsPlaceOnceItIsDown) {
     EXPECT_LT(through, 10.5f);
     Gate()->SetUp();
     EXPECT_GT(pathLength(), 11);
+}
+
+TEST_F(Gates, AWalkerAlreadyOnHisWayTurnsAsideWhenTheGateRisesInFrontOfHim) {
+    ASSERT_TRUE(f.LoadText(GateScene(), "HighSchool_Zone1"));
+    f.StepSeconds(1.2f);
+    Inventory::KeyCounts[KeyColor::Green] = 3;
+    Gate()->BreakDown();
+    f.StepSeconds(1.5f);
+    auto* agent = Get<NavAgent>(f, "Walker");
+    agent->Warp({0, 0, -6});
+    ASSERT_TRUE(agent->SetDestination({0, 0, 6}));
+    f.StepSeconds(0.5f);
+    Gate()->SetUp();
+    float widest = 0;
+    for (int i = 0; i < 60 * 6; ++i) {
+        f.Step();
+        Vec3 p = f.Find("Walker")->GetTransform().Position();
+        if (std::abs(p.z) < 0.3f) widest = std::max(widest, std::abs(p.x));
+    }
+    EXPECT_GT(widest, 3);  // around the gate's end, not through it
+    EXPECT_GT(f.Find("Walker")->GetTransform().Position().z, 5);
 }
 
 TEST_F(Gates, OnEntryAGateNearTheArrivalIsRemovedWithItsDoorsOpenAndAFartherOneStands) {

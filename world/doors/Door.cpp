@@ -1,6 +1,7 @@
 #include "world/doors/Door.h"
 
 #include "platform/core/Services.h"
+#include "world/areas/Area.h"
 #include "world/doors/DoorSounds.h"
 #include "world/doors/Swing.h"
 
@@ -12,6 +13,7 @@ constexpr float kCloseSoundDelay = 0.15f;
 void Door::Describe(platform::TypeInfo<Door>& t) {
     t.Field("RotationAxis", &Door::RotationAxis);
     t.Field("Locked", &Door::Locked);
+    t.Field("ConnectingAreas", &Door::ConnectingAreas);
     t.Field("OpenDegrees", &Door::OpenDegrees);
     t.Field("Teleport", &Door::Teleport);
     t.Field("Zone", &Door::Zone);
