@@ -198,6 +198,15 @@ constexpr const char* kUniformNames[kUniformCount] = {
     "uShadowMap", "uColor",      "uTexOffset", "uLightCount", "uShadowLight", "uLightPos",
     "uLightDir",  "uLightColor", "uLightCone", "uMode"};
 
+// A stable sort that needs no buffer: for the frame's short lists (cameras, lights), which a
+// standard stable sort would allocate for every frame.
+template <class T, class Less>
+void InsertionSort(std::vector<T>& v, Less less) {
+    for (size_t i = 1; i < v.size(); ++i)
+        for (size_t j = i; j > 0 && less(v[j], v[j - 1]); --j)
+            std::swap(v[j], v[j - 1]);
+}
+
 // World bounds of a box given in its own space, tested against the six planes of a view-projection.
 struct Frustum {
     Vec4 Planes[6];
@@ -487,12 +496,12 @@ RenderStats GlRenderer::Draw(World& world, int width, int height) {
     world.ForEachEnabled<Camera>([&](Camera& c) { cameras.push_back(&c); });
     lights_.clear();
     world.ForEachEnabled<Light>([&](Light& l) { lights_.push_back(&l); });
-    std::stable_sort(lights_.begin(), lights_.end(), [](const Light* a, const Light* b) {
+    InsertionSort(lights_, [](const Light* a, const Light* b) {
         return (a->Type == LightType::Directional) > (b->Type == LightType::Directional);
     });
     renderers_.clear();
     world.ForEachEnabled<MeshRenderer>([&](MeshRenderer& r) { renderers_.push_back(&r); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    InsertionSort(cameras, [](const Camera* a, const Camera* b) {
         if (a->RendersToTexture() != b->RendersToTexture()) return a->RendersToTexture();
         return a->Depth < b->Depth;
     });
@@ -651,9 +660,11 @@ void GlRenderer::DrawCamera(World& world, const Camera& cam, const std::vector<U
         DrawMesh(*r, lights);
 
     Vec3 eye = cam.GetTransform().Position();
-    std::stable_sort(transparent.begin(), transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
-        return math::Distance(a->GetTransform().Position(), eye) >
-               math::Distance(b->GetTransform().Position(), eye);
+    // Far to near, ties in creation order (the enabled list's), without a stable sort's buffer.
+    std::sort(transparent.begin(), transparent.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+        float da = math::Distance(a->GetTransform().Position(), eye);
+        float db = math::Distance(b->GetTransform().Position(), eye);
+        return da != db ? da > db : a->Sequence() < b->Sequence();
     });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -775,7 +786,8 @@ void GlRenderer::DrawUI(const UIDrawList& list, const Mat4& viewProj, bool depth
                  list.Vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices.size() * sizeof(uint32_t)),
                  list.Indices.data(), GL_STREAM_DRAW);
-    const std::string& content = list.Source ? list.Source->GetWorld().ContentDir() : std::string();
+    static const std::string kNoContent;
+    const std::string& content = list.Source ? list.Source->GetWorld().ContentDir() : kNoContent;
     for (const UIBatch& b : list.Batches) {
         if (b.IndexCount == 0) continue;
         int mode = 0;

@@ -69,7 +69,7 @@ public:
         // Each line is aligned on its own.
         Use(UITextureKind::Atlas);
         size_t start = 0;
-        std::vector<GlyphQuad> one;
+        thread_local std::vector<GlyphQuad> one;
         for (int line = 0; line < lines; ++line) {
             size_t end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
@@ -92,28 +92,47 @@ private:
 
 }  // namespace
 
-std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
-    std::vector<Canvas*> canvases;
+void CanvasesInDrawOrder(World& world, std::vector<Canvas*>& out) {
+    out.clear();
     world.ForEachEnabled<Canvas>([&](Canvas& c) {
-        if (c.IsRoot()) canvases.push_back(&c);
+        if (c.IsRoot()) out.push_back(&c);
     });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    // A stable insertion sort: a handful of canvases, and no buffer to allocate each frame.
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (a->ScreenSpace() != b->ScreenSpace()) return !a->ScreenSpace();
         return a->SortingOrder < b->SortingOrder;
-    });
+    };
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j)
+            std::swap(out[j], out[j - 1]);
+}
+
+std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
+    std::vector<Canvas*> canvases;
+    CanvasesInDrawOrder(world, canvases);
     return canvases;
 }
 
+// The lists of the last frame keep their storage, so a steady frame allocates nothing.
 void BuildUIGeometry(World& world, std::vector<UIDrawList>& out) {
-    out.clear();
     const Font* font = Font::Default(world.ContentDir());
-    for (Canvas* canvas : CanvasesInDrawOrder(world)) {
-        UIDrawList list;
+    thread_local std::vector<Canvas*> canvases;
+    thread_local std::vector<Dropdown*> open;
+    CanvasesInDrawOrder(world, canvases);
+    if (out.size() > canvases.size()) out.resize(canvases.size());
+    while (out.size() < canvases.size())
+        out.emplace_back();
+    for (size_t n = 0; n < canvases.size(); ++n) {
+        Canvas* canvas = canvases[n];
+        UIDrawList& list = out[n];
+        list.Vertices.clear();
+        list.Indices.clear();
+        list.Batches.clear();
         list.Source = canvas;
         list.ScreenSpace = canvas->ScreenSpace();
         list.Layer = canvas->GetObject().Layer();
         Builder b(list, font);
-        std::vector<Dropdown*> open;
+        open.clear();
         canvas->GetObject().ForEachInHierarchy(
             [&](Object& o) {
                 for (const auto& c : o.Components()) {
@@ -164,7 +183,6 @@ void BuildUIGeometry(World& world, std::vector<UIDrawList>& out) {
                 b.Label(t, inner, d->Options[i], size, TextAnchor::MiddleLeft, Color(0.1f, 0.1f, 0.1f, 1));
             }
         }
-        out.push_back(std::move(list));
     }
 }
 

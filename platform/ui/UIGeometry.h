@@ -45,7 +45,8 @@ struct UIDrawList {
 // ones by sorting order (ties in hierarchy order).
 void BuildUIGeometry(World& world, std::vector<UIDrawList>& out);
 
-// The active root canvases in drawing order.
+// The active root canvases in drawing order; the second form reuses out's storage.
 std::vector<Canvas*> CanvasesInDrawOrder(World& world);
+void CanvasesInDrawOrder(World& world, std::vector<Canvas*>& out);
 
 }  // namespace platform

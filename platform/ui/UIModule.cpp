@@ -60,9 +60,14 @@ bool Pressable(const Canvas& canvas) {
 }  // namespace
 
 void UIModule::Layout() {
-    for (Canvas* canvas : CanvasesInDrawOrder(world_))
-        for (RectTransform* rt : canvas->GetObject().GetComponentsInChildren<RectTransform>())
-            rt->UpdateLayout();
+    CanvasesInDrawOrder(world_, canvases_);
+    for (Canvas* canvas : canvases_)
+        canvas->GetObject().ForEachInHierarchy(
+            [](Object& o) {
+                for (const auto& c : o.Components())
+                    if (auto* rt = dynamic_cast<RectTransform*>(c.get())) rt->UpdateLayout();
+            },
+            false);
 }
 
 UIHit UIModule::Raycast(const Vec2& screen) {

@@ -18,6 +18,7 @@
 
 namespace platform {
 
+class Canvas;
 class Dropdown;
 class Graphic;
 
@@ -54,6 +55,7 @@ private:
     World& world_;
     std::map<int, Pointer> pointers_;  // the mouse is -1
     Ref<InputField> focused_;
+    std::vector<Canvas*> canvases_;  // scratch of Layout
 };
 
 // Registers the UI component types and the UI module.

@@ -1,0 +1,79 @@
+// A windowed frame of a level-sized scene: 5,000 lit boxes of which about 200 are in view, a
+// shadow-casting sun and a screen canvas, drawn by the SDL backend (run it under Xvfb). Prints the
+// mean frame time, the draw calls and the heap allocations of a steady frame.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "game/Registry.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+int main() {
+    platform::Log::SetQuiet(true);
+    vovo::RegisterTypes();
+    std::string error;
+    platform::SdlOptions options;
+    options.Width = 1280;
+    options.Height = 720;
+    options.VSync = false;
+    auto backend = platform::SdlBackend::Create(options, &error);
+    if (!backend) {
+        std::fprintf(stderr, "no window: %s\n", error.c_str());
+        return 1;
+    }
+    platform::SdlBackend* sdl = backend.get();
+    platform::WorldOptions wo;
+    wo.FixedDeltaTime = 1.0f / 60;
+    platform::World world(std::move(backend), wo);
+    // A 100 x 50 grid of boxes 4 m apart; the camera looks at a corner of it.
+    std::string objects =
+        R"({"name": "Camera", "position": [0, 6, -8], "rotation": [20, 0, 0], "components": [{"type": "Camera", "Main": true, "FieldOfView": 40, "FarClip": 60}]},)"
+        R"({"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "Type": "Directional", "Shadows": true}]},)"
+        R"({"name": "Canvas", "layer": "UI", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [)"
+        R"({"name": "Label", "layer": "UI", "components": [{"type": "RectTransform", "SizeDelta": [300, 60]}, {"type": "Text", "Text": "Level"}]}]})";
+    for (int i = 0; i < 5000; ++i) {
+        int x = i % 100 - 10, z = i / 100;
+        objects += R"(, {"name": "Box )" + std::to_string(i) + R"(", "position": [)" + std::to_string(x * 4) +
+                   ", 0, " + std::to_string(z * 4) +
+                   R"(], "components": [{"type": "MeshRenderer", "Mesh": "Box"}]})";
+    }
+    if (!world.LoadSceneFromText(R"({"objects": [)" + objects + "]}", "WindowBench", &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    for (int i = 0; i < 30; ++i)
+        world.Frame();
+    const int frames = 300;
+    long before = gAllocations;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i)
+        world.Frame();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    long allocations = gAllocations - before;
+    std::printf("windowed frame: %.3f ms, %d draw calls, %lld triangles, %.1f allocations a frame\n",
+                seconds / frames * 1000, sdl->LastStats().DrawCalls,
+                static_cast<long long>(sdl->LastStats().Triangles),
+                static_cast<double>(allocations) / frames);
+    return 0;
+}
