@@ -83,8 +83,13 @@ void ConsumableItem::Describe(platform::TypeInfo<ConsumableItem>& t) {
 void ConsumableItem::OnCreate() {
     Collider = GetComponent<platform::Collider>();
     MeshRenderers.clear();
-    for (platform::MeshRenderer* r : GetObject().GetComponentsInChildren<platform::MeshRenderer>(true))
-        MeshRenderers.push_back(r);
+    SkinnedMeshRenderers.clear();
+    for (platform::MeshRenderer* r : GetObject().GetComponentsInChildren<platform::MeshRenderer>(true)) {
+        if (auto* skinned = dynamic_cast<platform::SkinnedMeshRenderer*>(r))
+            SkinnedMeshRenderers.push_back(skinned);
+        else
+            MeshRenderers.push_back(r);
+    }
     if (Type == T::SynthadeDrink) InventorySlotScale = platform::Vec3(6);
     ApplyItemTable();
 }
@@ -130,5 +135,7 @@ void ConsumableItem::OnUpdate() {
 
 void ConsumableItem::SetRenderers(bool enabled) {
     for (auto& r : MeshRenderers)
+        if (r) r->SetEnabled(enabled);
+    for (auto& r : SkinnedMeshRenderers)
         if (r) r->SetEnabled(enabled);
 }

@@ -20,12 +20,14 @@ class RangedAmmo;
 namespace platform {
 class Collider;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 }  // namespace platform
 
 class ConsumableItem final : public platform::Component {
 public:
     ConsumableItemType Type = ConsumableItemType::SynthadeDrink;
     std::vector<platform::Ref<platform::MeshRenderer>> MeshRenderers;
+    std::vector<platform::Ref<platform::SkinnedMeshRenderer>> SkinnedMeshRenderers;
     platform::Ref<platform::Collider> Collider;
     platform::Vec3 InventorySlotPosOffset{0};
     platform::Vec3 InventorySlotScale{1};
