@@ -7,5 +7,7 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TouchControlsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InventoryTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelMapTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TitleScreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InventoryRestoreTest.cpp
 )
