@@ -76,6 +76,7 @@
 #include "interface/hud/Compass.h"
 #include "interface/hud/DuveruRecticle.h"
 #include "interface/hud/HealthBar.h"
+#include "interface/hud/KeyUI.h"
 #include "interface/hud/MoneyText.h"
 #include "interface/hud/OkPrompt.h"
 #include "interface/hud/Recticle.h"
@@ -219,6 +220,7 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(VendingMachine, kDefault);
     VOVO_REGISTER(StaminaBar, kDefault);
     VOVO_REGISTER(HealthBar, kDefault);
+    VOVO_REGISTER(KeyUI, kDefault);
     VOVO_REGISTER(Door, kDefault);
     VOVO_REGISTER(LightSwitch, kDefault);
     VOVO_REGISTER(Vase, kDefault);

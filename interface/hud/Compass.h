@@ -1,8 +1,9 @@
-// PLACEHOLDER: only the members that built code calls; its own issue builds the rest.
-// Compass: the HUD compass. Only its presence is used so far (the game panel shows and hides it
-// by its scale); the HUD widgets' issue builds it whole.
+// Compass: the HUD dial that turns in its plane with the main camera's heading.
 #pragma once
 
 #include "platform/core/TypeInfo.h"
 
-class Compass final : public platform::Component {};
+class Compass final : public platform::Component {
+public:
+    void OnUpdate() override;
+};

@@ -1,23 +1,26 @@
-// PLACEHOLDER: only the slide out and back and the health bar that others reach through it are here so far.
-// StatusPanel: the HUD panel with hearts, stamina and money.
+// StatusPanel: the HUD panel with the hearts, which the game panel slides out of view and back.
+// Reads from the scene: the first HealthBar among its children; its own AnimatedUIElement.
+// Offers: HealthBar (how others reach the hearts), Show, Hide.
 #pragma once
 
-#include "interface/easing/AnimatedUIElement.h"
 #include "interface/hud/HealthBar.h"
 #include "platform/core/TypeInfo.h"
+
+class AnimatedUIElement;
 
 class StatusPanel final : public platform::Component {
 public:
     platform::Ref<::HealthBar> HealthBar;
 
-    void Hide() {
-        if (auto* e = GetComponent<AnimatedUIElement>()) e->SlideUp(1.5f);
-    }
-    void Show() {
-        if (auto* e = GetComponent<AnimatedUIElement>()) e->SlideDown(1.5f);
-    }
+    // Unguarded slides: the game panel calls them in pairs.
+    void Hide();
+    void Show();
 
-    static void Describe(platform::TypeInfo<StatusPanel>& t) {
-        t.Field("HealthBar", &StatusPanel::HealthBar);
-    }
+    void OnCreate() override;
+    void OnStart() override;
+
+    static void Describe(platform::TypeInfo<StatusPanel>& t);
+
+private:
+    platform::Ref<AnimatedUIElement> animatedUIElem;
 };

@@ -22,6 +22,7 @@
 #include "platform/core/Files.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
 
@@ -109,10 +110,10 @@ TEST_F(Pickups, ACarriedItemIsHiddenOnTheInterfaceLayerButStaysActiveForTheItems
 
 TEST_F(Pickups, MoneyAddsToTheBalanceAndShowsTheAmountWithTwoDecimalsAndGroups) {
     Take("Money 1");
-    EXPECT_EQ(MoneyText::Current()->LastText, "+$1.50");
+    EXPECT_EQ(MoneyText::Current()->ChildText->GetText(), "+$1.50");
     Take("Money 2");
-    EXPECT_EQ(MoneyText::Current()->LastText, "+$1,000.00");
-    EXPECT_EQ(MoneyText::Current()->LastColor, Color::Green());
+    EXPECT_EQ(MoneyText::Current()->ChildText->GetText(), "+$1,000.00");
+    EXPECT_EQ(MoneyText::Current()->ChildText->GetColor(), Color::Green());
     EXPECT_FLOAT_EQ(Inventory::MoneyBalance, 1001.5f);
     EXPECT_FALSE(Item("Money 1")->GetObject().ActiveSelf());
     EXPECT_FALSE(Item("Money 1")->IsVisible);

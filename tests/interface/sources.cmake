@@ -10,4 +10,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LevelMapTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TitleScreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InventoryRestoreTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HudWidgetsTest.cpp
 )
