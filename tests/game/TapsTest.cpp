@@ -22,8 +22,11 @@
 #include "interface/screens/Notebook.h"
 #include "interface/store/VendingMachine.h"
 #include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "tests/characters/CharacterTestSupport.h"
+#include "tests/interface/UIGameFixture.h"
 #include "world/doors/Door.h"
 #include "world/doors/DoorBarricade.h"
 #include "world/doors/Drawer.h"
@@ -32,6 +35,7 @@
 
 using namespace platform;
 using vovo::test::Get;
+using vovo::test::UIGame;
 
 namespace {
 
@@ -249,6 +253,24 @@ TEST_F(Taps, NoTapReachesTheSceneUnderAScreenOrTheTapLockAndOneTapLocksTheRestOf
     f.Step(1);
     EXPECT_TRUE(Open("door: Office"));
     EXPECT_FALSE(Open("door: Pantry"));
+}
+
+// Clearing the target by a second tap drops the combat stance only while the sprint button is the
+// one shown.
+TEST_F(UIGame, ASecondTapOnTheTargetDropsTheCombatStanceOnlyWhileTheSprintButtonIsShown) {
+    auto* animator = hero->GetComponent<Animator>();
+    RaycastHit onAlien;
+    onAlien.Collider = f.Find("Alien")->GetComponent<Collider>();
+    for (bool sprintShown : {false, true}) {
+        SCOPED_TRACE(sprintShown);
+        pad->ActiveButton = sprintShown ? pad->SprintButton : pad->SlingshotButton;
+        GameManager* gm = GameManager::Current();
+        EXPECT_TRUE(gm->handleRayCastHit(onAlien));
+        EXPECT_FLOAT_EQ(animator->GetFloat(AnimParams::CombatStance), 1);
+        EXPECT_TRUE(gm->handleRayCastHit(onAlien));
+        EXPECT_FALSE(hero->CombatTarget);
+        EXPECT_FLOAT_EQ(animator->GetFloat(AnimParams::CombatStance), sprintShown ? 0 : 1);
+    }
 }
 
 TEST(SwipeTurns, OnlySidewaysSwipesTurnTheCameraAndOnlyWhileTheSettingAllowsThem) {
