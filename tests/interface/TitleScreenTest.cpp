@@ -241,11 +241,18 @@ TEST(TitleScreen, ANewGameFromAnEntryThatNamesNoSceneStaysOnTheTitleWithTheScree
     EXPECT_EQ(FindObjectOfType<BlackOutScreen>()->targetAlpha, 0);
 }
 
-TEST(TitleScreen, TheDeveloperChooserLoadsItsScenesAtOnce) {
+TEST(TitleScreen, TheDeveloperChooserLoadsItsScenesAtOnceAndStaysForNamesTheGameLacks) {
     Title t;
     t.Load();
     t.f.StepSeconds(3);
-    FindObjectOfType<StartScene>()->LoadCharacterTestScene();
+    auto* chooser = FindObjectOfType<StartScene>();
+    chooser->LoadHighSchool();
+    chooser->LoadHighSchool1();
+    t.f.Step();
+    EXPECT_EQ(t.Scene(), "StartScreen");
+    EXPECT_TRUE(t.f.Log().Contains("cannot load scene \"HighSchool\"", LogLevel::Error));
+    EXPECT_TRUE(t.f.Log().Contains("cannot load scene \"HighSchool1\"", LogLevel::Error));
+    chooser->LoadCharacterTestScene();
     t.f.Step();
     EXPECT_EQ(t.Scene(), "CharacterTestScene");
 }
