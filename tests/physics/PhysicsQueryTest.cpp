@@ -287,3 +287,23 @@ TEST(PhysicsOverlaps, AColliderIsFoundOnlyWhenItReachesIntoTheSphereAtTheStartOr
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhysicsSync, AColliderMovedThenDestroyedBeforeTheNextCastIsSimplyGone) {
+    vovo::test::SceneFixture f;
+    ASSERT_TRUE(f.LoadText(R"({"objects": [
+      {"name": "Kept", "position": [0, 0, 5], "components": [{"type": "BoxCollider"}]},
+      {"name": "Holder", "children": [{"name": "Gone", "position": [0, 0, 8], "components": [{"type": "BoxCollider"}]}]}
+    ]})"));
+    EXPECT_EQ(Names(Describe(Physics::SphereCastAll({0, 0, 0}, 0.2f, {0, 0, 1}, 20))), "Kept, Gone");
+    // Moved through its parent, then destroyed at once: the list of moved objects forgets it.
+    f.Find("Holder")->GetTransform().SetPosition({0, 0, 1});
+    f.World().DestroyImmediate(f.Find("Holder"));
+    f.Find("Kept")->GetTransform().SetPosition({0, 0, 3});
+    auto hits = Physics::SphereCastAll({0, 0, 0}, 0.2f, {0, 0, 1}, 20);
+    ASSERT_EQ(Names(Describe(hits)), "Kept");
+    EXPECT_NEAR(hits[0].Distance, 2.3f, 0.02f);
+}
+
+}  // namespace
