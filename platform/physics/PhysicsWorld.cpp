@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include <btBulletDynamicsCommon.h>
@@ -109,9 +110,10 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeSlots;
     std::vector<int> live;  // registered slots, in registration order
     std::set<PairKey> ignored;
-    std::vector<Pair> triggers;    // touching trigger pairs, sorted
-    std::vector<Pair> collisions;  // touching body pairs, sorted
-    std::vector<Object*> moved;    // scratch for SyncMoved
+    std::vector<Pair> triggers;                                   // touching trigger pairs, sorted
+    std::vector<Pair> collisions;                                 // touching body pairs, sorted
+    std::vector<Object*> moved;                                   // scratch for SyncMoved
+    std::unordered_map<const Object*, std::vector<int>> slotsOf;  // the registered slots of each object
 
     Impl() {
         filter.Self = this;
@@ -243,8 +245,9 @@ struct PhysicsWorld::Impl {
     void SyncMoved(World& w) {
         w.TakeMovedObjects(moved);
         for (Object* o : moved)
-            for (const auto& comp : o->Components())
-                if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_ >= 0) Sync(c->slot_);
+            if (auto it = slotsOf.find(o); it != slotsOf.end())
+                for (int slot : it->second)
+                    Sync(slot);
     }
 
     void Sync(int slot) {
@@ -523,6 +526,7 @@ void PhysicsWorld::Add(Collider& c) {
     }
     c.slot_ = slot;
     c.GetTransform().ReportMoves();
+    m.slotsOf[&c.GetObject()].push_back(slot);
     m.live.push_back(slot);
     m.Create(slot, c);
     // A collider earlier on the object takes the body over from a later one.
@@ -544,6 +548,10 @@ void PhysicsWorld::Remove(Collider& c) {
     m.Destroy(slot, true);
     c.slot_ = -1;
     std::erase(m.live, slot);
+    if (auto it = m.slotsOf.find(&c.GetObject()); it != m.slotsOf.end()) {
+        std::erase(it->second, slot);
+        if (it->second.empty()) m.slotsOf.erase(it);
+    }
     m.freeSlots.push_back(slot);
     if (wasBody) BodyChanged(c.GetObject());
 }
