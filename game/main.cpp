@@ -4,9 +4,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "game/Registry.h"
 #include "platform/core/Files.h"
@@ -14,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/render/RenderModule.h"
+#include "world/areas/SceneWiring.h"
 #ifdef VOVO_HAVE_SDL
 #include "platform/sdl/SdlLoader.h"
 #endif
@@ -22,7 +26,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vovo [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--seed N]\n"
-    "            [--input FILE] [--fixed-dt SECONDS] [--perf]\n";
+    "            [--input FILE] [--fixed-dt SECONDS] [--perf]\n"
+    "       vovo --wire SCENE   (wires the scene's doors and areas into its file)\n";
 
 constexpr const char* kFirstScene = "StartScreen";
 constexpr const char* kFallbackScene = "CharacterTestScene";
@@ -36,6 +41,7 @@ struct Options {
     std::string InputFile;
     float FixedDt = -1;
     bool Perf = false;
+    std::string Wire;
 };
 
 template <class T>
@@ -51,6 +57,10 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--headless") {
             o.Headless = true;
+        } else if (a == "--wire") {
+            const char* v = value();
+            if (!v) return false;
+            o.Wire = v;
         } else if (a == "--perf") {
             o.Perf = true;
         } else if (a == "--scene") {
@@ -89,6 +99,24 @@ void PrintPercentiles(const char* label, std::vector<double> ms) {
                 pct(0.99), ms.back());
 }
 
+// Wires a scene headless, with its save files kept apart from the player's.
+int Wire(const Options& opt) {
+    if (opt.DataDir.empty()) {
+        std::error_code ec;
+        auto dir = std::filesystem::temp_directory_path(ec) / ("vovo-wire-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir, ec);
+        platform::Files::SetDataPath(dir.string());
+    }
+    platform::World world(std::make_unique<platform::HeadlessBackend>());
+    std::string error;
+    if (!SceneWiring::WireSceneFile(world, opt.Wire, &error)) {
+        std::fprintf(stderr, "vovo: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("vovo: wired %s\n", world.ScenePath(opt.Wire).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +127,7 @@ int main(int argc, char** argv) {
     }
     if (!opt.DataDir.empty()) platform::Files::SetDataPath(opt.DataDir);
     vovo::RegisterTypes();
+    if (!opt.Wire.empty()) return Wire(opt);
 
     std::unique_ptr<platform::Backend> backend;
     platform::ScriptedInput* scripted = nullptr;

@@ -12,4 +12,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GadgetTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KidsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchoolSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WiringTest.cpp
 )

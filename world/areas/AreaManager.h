@@ -41,6 +41,9 @@ public:
     bool doAreaChangeCheck(BaseCharacter* character);
     void changeArea(Area& area, BaseCharacter& character);
     void initializeLidsAndCeilings();
+    // Level preparation (vovo --wire), never called in play: each door's two areas and the areas'
+    // neighbours from the floors below the door, and each area's lids, surfaces and centre.
+    void initializeDoorsAndAreas();
 
     void OnCreate() override;
     void OnUpdate() override;
