@@ -1,3 +1,4 @@
 # world/levels/
 list(APPEND VOVO_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GymLevel.cpp
 )
