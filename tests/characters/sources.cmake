@@ -14,4 +14,6 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DaredevTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoachBrackettTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DaredevSquadTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WormsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CreaturesTest.cpp
 )

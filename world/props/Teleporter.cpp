@@ -3,7 +3,6 @@
 #include "characters/hero/Vovo.h"
 #include "core/flow/BlackOutScreen.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 
 void Teleporter::Describe(platform::TypeInfo<Teleporter>& t) {
@@ -14,11 +13,6 @@ void Teleporter::Describe(platform::TypeInfo<Teleporter>& t) {
 void Teleporter::OnTriggerEnter(platform::Collider& other) {
     platform::Log::Debug("COLLIDED");
     if (fired || !other.GetObject().GetComponent<Vovo>()) return;
-    auto* screen = platform::FindObjectOfType<BlackOutScreen>();
-    if (!screen) {
-        platform::Log::Warning("Teleporter " + GetObject().Name() + " finds no BlackOutScreen");
-        return;
-    }
     fired = true;
-    screen->FadeIn(SceneToLoad);
+    BlackOutScreen::FadeInActive(SceneToLoad);
 }
