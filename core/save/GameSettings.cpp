@@ -15,16 +15,26 @@ std::string GameSettings::FilePath() {
 
 void GameSettings::Load() {
     std::string path = FilePath();
-    if (platform::Files::Exists(path)) {
-        if (std::optional<std::vector<uint8_t>> bytes = platform::Files::ReadAll(path)) {
-            if (std::optional<GameSettings> settings = SaveCodec::ReadGameSettings(*bytes)) {
+    std::string error;
+    platform::Files::Kind kind =
+        savefiles::GivenUp(path) ? platform::Files::Kind::Missing : platform::Files::KindOf(path);
+    if (kind == platform::Files::Kind::File) {
+        if (std::optional<std::vector<uint8_t>> bytes = platform::Files::ReadAll(path, &error)) {
+            if (std::optional<GameSettings> settings = SaveCodec::ReadGameSettings(*bytes, &error)) {
                 Current = *settings;
                 return;
             }
+            error = path + ": " + error;
         }
+        // The damaged bytes are kept before the defaults replace them.
+        savefiles::SetAside(path);
+    } else if (kind != platform::Files::Kind::Missing) {
+        platform::Files::ReadAll(path, &error);
+        savefiles::GiveUp(path);
     }
     // An unreadable file is replaced like a missing one.
     platform::Log::Info("GAME SETTINGS FILE NOT FOUND");
+    if (!error.empty()) platform::Log::Error("The game settings could not be read: " + error);
     Current = GameSettings();
     Save();
 }

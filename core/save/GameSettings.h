@@ -14,9 +14,10 @@ public:
     // Empty until the first level start loads it.
     static std::optional<GameSettings> Current;
 
-    // Current = the file's record; a missing or unreadable file gives the defaults, which are written.
+    // Current = the file's record; a missing or unreadable file gives the defaults, which are written
+    // (an unreadable one is first moved aside, and why it could not be read is logged).
     static void Load();
-    // Writes Current, atomically. Throws std::runtime_error when it cannot be written.
+    // Writes Current, atomically; when it cannot, the reason is logged.
     static void Save();
     static std::string FilePath();
     static void ResetStatics();

@@ -34,10 +34,10 @@ public:
     int Zone5KidsSaved = 0;
     int Zone6KidsSaved = 0;
 
-    // Replaces the file atomically. Throws std::runtime_error when it cannot be written; the old
-    // file is then left as it was.
+    // Replaces the file atomically. When it cannot be written the reason is logged and the old file
+    // is left as it was.
     static void SaveInventoryState(const InventoryState& state);
-    // None when there is no file. A file that cannot be read is deleted and logged.
+    // None when there is no file. A file that cannot be read is moved aside and logged.
     static std::optional<InventoryState> LoadInventoryState();
     static void DeleteSavedInventoryState();
     static std::string FilePath();

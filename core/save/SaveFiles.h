@@ -1,5 +1,5 @@
 // What the save records' file operations share: paths in the data folder, atomic writes, and the
-// load rule (no file gives none; a file that cannot be read is deleted and logged, and gives none).
+// load rule (no file gives none; a file that cannot be read is moved aside, logged, and gives none).
 #pragma once
 
 #include <cstdint>
@@ -10,27 +10,53 @@
 #include <vector>
 
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 
 namespace savefiles {
 
-// The data folder followed by the file name ("/savestate.txt" and so on).
+// The data folder followed by the file name ("/savestate.txt" and so on). The first call for a data
+// folder removes what interrupted writes of the records left there.
 std::string Path(std::string_view fileName);
 
-// Replaces the file atomically; throws std::runtime_error with the reason when it cannot.
-void Write(const std::string& path, const std::vector<uint8_t>& bytes);
+// Replaces the file atomically. When it cannot, logs the reason as an error line and gives false:
+// a failed save never stops what the caller does next.
+bool Write(const std::string& path, const std::vector<uint8_t>& bytes);
 
-// Deletes an unreadable file and writes the error line: errorLine followed by the message.
-void Discard(const std::string& path, std::string_view errorLine, const std::string& message);
+// How many damaged copies of one record are kept, the newest ones.
+inline constexpr int kDamagedCopiesKept = 5;
+
+// Keeps a damaged file's bytes as path.damaged-<n> (n one more than the newest copy; older copies
+// past the newest five are removed). When it cannot be moved it is deleted; when it cannot be
+// deleted either, the path counts as missing for the rest of the run.
+void SetAside(const std::string& path);
+
+// True once a path was given up on this run (see SetAside, and a folder at a record's path).
+bool GivenUp(const std::string& path);
+void GiveUp(const std::string& path);
+
+// Removes the temporary files that interrupted writes of the four records leave in a folder
+// ("savestate.txt.tmp<pid>-<n>" and the like); nothing else is touched.
+void RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 template <class R, class ReadFn>
 std::optional<R> Load(const std::string& path, std::string_view errorLine, ReadFn read) {
-    if (!platform::Files::Exists(path)) return std::nullopt;
+    if (GivenUp(path)) return std::nullopt;
+    platform::Files::Kind kind = platform::Files::KindOf(path);
+    if (kind == platform::Files::Kind::Missing) return std::nullopt;
     std::string error;
+    if (kind != platform::Files::Kind::File) {
+        // Not ours to move or delete: logged once, and the record is done without.
+        platform::Files::ReadAll(path, &error);
+        GiveUp(path);
+        platform::Log::Error(std::string(errorLine) + error);
+        return std::nullopt;
+    }
     if (std::optional<std::vector<uint8_t>> bytes = platform::Files::ReadAll(path, &error)) {
         if (std::optional<R> record = read(std::span<const uint8_t>(*bytes), &error)) return record;
         error = path + ": " + error;
     }
-    Discard(path, errorLine, error);
+    SetAside(path);
+    platform::Log::Error(std::string(errorLine) + error);
     return std::nullopt;
 }
 

@@ -12,12 +12,12 @@ public:
     std::string LastSceneName;
     SVector3 LastPosition;
 
-    // Replaces the file atomically. Throws std::runtime_error when it cannot be written; the old
-    // file is then left as it was.
+    // Replaces the file atomically. When it cannot be written the reason is logged and the old file
+    // is left as it was.
     static void SaveSaveState(const SaveState& state);
     // The hero's position and the active scene's name, written at once.
     static void SaveCurrentSaveState();
-    // None when there is no file. A file that cannot be read is deleted and logged.
+    // None when there is no file. A file that cannot be read is moved aside and logged.
     static std::optional<SaveState> LoadSaveState();
     static void DeleteSavedSaveState();
     static std::string FilePath();

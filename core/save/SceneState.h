@@ -32,14 +32,15 @@ public:
         "PetesHouse",       "HighSchool_Zone1", "HighSchool_Zone2", "HighSchool_Zone3",
         "HighSchool_Zone4", "HighSchool_Zone5", "HighSchool_Zone6", "HighSchool_Basement"};
 
-    // Writes the file named after state.SceneName, atomically. Throws std::runtime_error when it
-    // cannot be written; the old file is then left as it was.
+    // Writes the file named after state.SceneName, atomically. When it cannot be written the reason
+    // is logged and the old file is left as it was.
     static void Save(const SceneState& state);
-    // The active scene's record; none when there is no file. A file that cannot be read is deleted
-    // and logged.
+    // The active scene's record; none when there is no file. A file that cannot be read is moved aside
+    // (see savefiles::SetAside) and logged.
     static std::optional<SceneState> LoadSceneState();
     static std::optional<SceneState> LoadSceneState(std::string_view sceneName);
-    // Deletes the files of every scene in sceneNames, stopping at the first that cannot be deleted.
+    // Deletes the files of every scene in sceneNames; one that cannot be deleted is logged and the
+    // others are still deleted.
     static void DeleteSavedSceneStates();
     static std::string FilePath(std::string_view sceneName);
 

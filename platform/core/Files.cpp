@@ -61,14 +61,34 @@ void Files::SetDataPath(const std::string& path) {
     gDataPath = path;
 }
 
-bool Files::Exists(const std::string& path) {
+Files::Kind Files::KindOf(const std::string& path) {
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    fs::file_status st = fs::status(path, ec);
+    switch (st.type()) {
+        case fs::file_type::not_found:
+        case fs::file_type::none:
+            return Kind::Missing;
+        case fs::file_type::regular:
+            return Kind::File;
+        case fs::file_type::directory:
+            return Kind::Folder;
+        default:
+            return ec ? Kind::Missing : Kind::Other;
+    }
+}
+
+bool Files::Exists(const std::string& path) {
+    return KindOf(path) == Kind::File;
 }
 
 bool Files::Delete(const std::string& path, std::string* error) {
     std::error_code ec;
-    if (!fs::exists(path, ec)) return true;
+    fs::file_status st = fs::symlink_status(path, ec);
+    if (st.type() == fs::file_type::not_found || st.type() == fs::file_type::none) return true;
+    if (st.type() == fs::file_type::directory) {
+        SetError(error, "could not delete " + path + ": it is a folder");
+        return false;
+    }
     if (!fs::remove(path, ec)) {
         SetError(error, "could not delete " + path + ": " + ec.message());
         return false;
@@ -76,17 +96,55 @@ bool Files::Delete(const std::string& path, std::string* error) {
     return true;
 }
 
+bool Files::Rename(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        SetError(error, "could not rename " + from + " to " + to + ": " + std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> Files::List(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    return names;
+}
+
 std::optional<std::vector<uint8_t>> Files::ReadAll(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SetError(error, "could not open " + path);
+    switch (KindOf(path)) {
+        case Kind::File:
+            break;
+        case Kind::Missing:
+            SetError(error, "could not open " + path + ": no such file");
+            return std::nullopt;
+        case Kind::Folder:
+            SetError(error, "could not read " + path + ": it is a folder");
+            return std::nullopt;
+        case Kind::Other:
+            SetError(error, "could not read " + path + ": not a regular file");
+            return std::nullopt;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        SetError(error, "could not open " + path + ": " + std::strerror(errno));
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        SetError(error, "could not read " + path);
-        return std::nullopt;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            SetError(error, "could not read " + path + ": " + std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
     }
+    ::close(fd);
     return bytes;
 }
 

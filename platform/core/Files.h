@@ -17,9 +17,20 @@ public:
     static std::string DataPath();
     static void SetDataPath(const std::string& path);
 
+    // What is at a path, following links: a link to nowhere is Missing.
+    enum class Kind { Missing, File, Folder, Other };
+    static Kind KindOf(const std::string& path);
+
+    // True for a regular file (or a link to one).
     static bool Exists(const std::string& path);
-    // False (with the reason in *error) when the file exists and cannot be removed.
+    // False (with the reason in *error) when something is at the path and cannot be removed. A folder
+    // is never removed: that is a failure too.
     static bool Delete(const std::string& path, std::string* error = nullptr);
+    // Renames a file; false (with the reason) when it cannot.
+    static bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
+    // The names (not paths) of the entries of a folder; empty when it cannot be listed.
+    static std::vector<std::string> List(const std::string& folder);
+    // Only regular files are read: a folder or a device gives none with the reason.
     static std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, std::string* error = nullptr);
     static std::optional<std::string> ReadText(const std::string& path, std::string* error = nullptr);
     // Atomic replace; false (with the reason) when anything fails, and the old file is then untouched.

@@ -300,17 +300,18 @@ TEST_F(SaveFiles, MissingFilesGiveNoneWithoutAnError) {
         EXPECT_NE(line.Level, platform::LogLevel::Error) << line.Text;
 }
 
-TEST_F(SaveFiles, ACorruptInventoryIsDeletedOnTheFirstReadAndTheNextFindsNoFile) {
+TEST_F(SaveFiles, ACorruptInventoryIsSetAsideOnTheFirstReadAndTheNextFindsNoFile) {
     Put("inventory.txt", {0x00, 0x01, 0x02});
     platform::LogCapture log;
     EXPECT_FALSE(InventoryState::LoadInventoryState());
     EXPECT_FALSE(Has("inventory.txt"));
+    EXPECT_EQ(platform::Files::ReadAll(PathOf("inventory.txt.damaged-1")), (std::vector<uint8_t>{0, 1, 2}));
     EXPECT_TRUE(log.Contains("ERROR LOADING INVENTORY STATE: ", platform::LogLevel::Error));
     EXPECT_FALSE(InventoryState::LoadInventoryState());
     EXPECT_EQ(log.Count("ERROR LOADING"), 1u);
 }
 
-TEST_F(SaveFiles, DamagedInventoryFilesAreRefusedDeletedAndLogged) {
+TEST_F(SaveFiles, DamagedInventoryFilesAreRefusedKeptAsideAndLogged) {
     // Our bytes for the sample inventory are the serializer's own stream for it (the SaveLayout
     // tests hold them to it), so each offset below is that of a known field of that stream.
     const std::vector<uint8_t> good = SaveCodec::Write(SampleInventory(), kPeerLibrary);
@@ -371,11 +372,15 @@ TEST_F(SaveFiles, DamagedInventoryFilesAreRefusedDeletedAndLogged) {
         {"an unknown record type", unknownRecord.Data, "unknown record type 99"},
         {"objects nested 100 deep", deep.Data, "nest too deeply"},
     };
+    int damaged = 0;
     for (const auto& c : cases) {
         Put("inventory.txt", c.Bytes);
         platform::LogCapture log;
         EXPECT_FALSE(InventoryState::LoadInventoryState()) << c.Name;
         EXPECT_FALSE(Has("inventory.txt")) << c.Name;
+        EXPECT_EQ(platform::Files::ReadAll(PathOf("inventory.txt.damaged-" + std::to_string(++damaged))),
+                  c.Bytes)
+            << c.Name;
         ASSERT_EQ(log.Lines().size(), 1u) << c.Name;
         const platform::LogLine& line = log.Lines()[0];
         EXPECT_EQ(line.Level, platform::LogLevel::Error) << c.Name;
@@ -404,6 +409,7 @@ TEST_F(SaveFiles, EachLoaderLogsItsOwnLine) {
         platform::LogCapture log;
         EXPECT_FALSE(c.Loads()) << c.File;
         EXPECT_FALSE(Has(c.File)) << c.File;
+        EXPECT_TRUE(Has(std::string(c.File) + ".damaged-1")) << c.File;
         EXPECT_TRUE(log.Contains(c.Line, platform::LogLevel::Error)) << c.File;
     }
 }
@@ -423,19 +429,21 @@ TEST_F(SaveFiles, ANewGameDeletesEveryLevelScenesFileIncludingZoneFive) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(SaveFiles, TheSceneDeleterStopsAtItsFirstFailure) {
+TEST_F(SaveFiles, TheSceneDeleterGoesOnPastWhatItCannotDeleteAndReportsEach) {
     for (std::string_view name : SceneState::sceneNames)
         Put(std::string(name) + "_scene.txt", {1});
     fs::remove(dir_ / "HighSchool_Zone2_scene.txt");
+    fs::remove(dir_ / "HighSchool_Zone5_scene.txt");
     Block("HighSchool_Zone2_scene.txt");
+    fs::create_directories(dir_ / "HighSchool_Zone5_scene.txt");  // an empty folder is not removed either
     platform::LogCapture log;
     SceneState::DeleteSavedSceneStates();
-    EXPECT_FALSE(Has("PetesHouse_scene.txt"));
-    EXPECT_FALSE(Has("HighSchool_Zone1_scene.txt"));
-    for (std::string_view name : std::span(SceneState::sceneNames).subspan(3))
-        EXPECT_TRUE(Has(std::string(name) + "_scene.txt")) << name;
-    EXPECT_TRUE(log.Contains("Error deleting scenes ", platform::LogLevel::Error));
-    EXPECT_EQ(log.Lines().size(), 1u);
+    for (std::string_view name : SceneState::sceneNames)
+        EXPECT_FALSE(platform::Files::Exists(PathOf(std::string(name) + "_scene.txt"))) << name;
+    EXPECT_TRUE(fs::is_directory(dir_ / "HighSchool_Zone2_scene.txt"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "HighSchool_Zone5_scene.txt"));
+    EXPECT_EQ(log.Count("Error deleting scenes "), 2u);
+    EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST_F(SaveFiles, TheOtherDeletersDeleteTheirFileOrLogWhy) {
@@ -462,6 +470,7 @@ TEST_F(SaveFiles, MissingOrUnreadableSettingsBecomeTheDefaultsAndAreWritten) {
     } cases[] = {{"no file", std::nullopt},
                  {"a damaged file", std::vector<uint8_t>{0x00, 0x01}},
                  {"another record", SaveCodec::Write(SampleSaveState())}};
+    int damaged = 0;
     for (const auto& c : cases) {
         fs::remove(dir_ / "gamesettings.txt");
         if (c.File) Put("gamesettings.txt", *c.File);
@@ -472,6 +481,19 @@ TEST_F(SaveFiles, MissingOrUnreadableSettingsBecomeTheDefaultsAndAreWritten) {
         EXPECT_EQ(*GameSettings::Current, GameSettings()) << c.Name;
         EXPECT_TRUE(log.Contains("GAME SETTINGS FILE NOT FOUND")) << c.Name;
         EXPECT_TRUE(log.Contains("SAVING GAME SETTINGS")) << c.Name;
+        if (c.File) {
+            // The damaged bytes are kept, and why they were refused follows the not-found line.
+            EXPECT_EQ(
+                platform::Files::ReadAll(PathOf("gamesettings.txt.damaged-" + std::to_string(++damaged))),
+                *c.File)
+                << c.Name;
+            ASSERT_GE(log.Lines().size(), 2u) << c.Name;
+            EXPECT_EQ(log.Lines()[0].Text, "GAME SETTINGS FILE NOT FOUND") << c.Name;
+            EXPECT_TRUE(log.Lines()[1].Text.starts_with("The game settings could not be read: " +
+                                                        PathOf("gamesettings.txt")))
+                << c.Name << ": " << log.Lines()[1].Text;
+            EXPECT_EQ(log.Lines()[1].Level, platform::LogLevel::Error) << c.Name;
+        }
         // Written before any setting changed: three true flags.
         std::optional<std::vector<uint8_t>> written = platform::Files::ReadAll(PathOf("gamesettings.txt"));
         ASSERT_TRUE(written) << c.Name;
@@ -497,8 +519,12 @@ TEST_F(SaveFiles, AnInterruptedWriteKeepsTheOldRecord) {
     InventoryState::SaveInventoryState(before);
     InventoryState after = FullInventory();
     platform::Files::SetFailBeforeRenameForTests(true);
-    EXPECT_THROW(InventoryState::SaveInventoryState(after), std::runtime_error);
-    EXPECT_THROW(SceneState::Save(SampleScene()), std::runtime_error);
+    {
+        platform::LogCapture failures;
+        InventoryState::SaveInventoryState(after);
+        SceneState::Save(SampleScene());
+        EXPECT_EQ(failures.Count("Error saving "), 2u);
+    }
     platform::Files::SetFailBeforeRenameForTests(false);
 
     platform::LogCapture log;
@@ -507,4 +533,113 @@ TEST_F(SaveFiles, AnInterruptedWriteKeepsTheOldRecord) {
     EXPECT_TRUE(log.Lines().empty());
     InventoryState::SaveInventoryState(after);
     EXPECT_EQ(InventoryState::LoadInventoryState(), after);
+}
+
+// One damaged-file case per record kind, through the kind's own loader.
+struct RecordKind {
+    const char* File;
+    std::function<bool()> Loads;
+    const char* Line;
+};
+
+std::vector<RecordKind> RecordKinds() {
+    return {
+        {"savestate.txt", [] { return SaveState::LoadSaveState().has_value(); },
+         "ERROR LOADING SAVE STATE: "},
+        {"HighSchool_Zone3_scene.txt",
+         [] { return SceneState::LoadSceneState("HighSchool_Zone3").has_value(); },
+         "ERROR LOADING SCENESTATE: "},
+        {"inventory.txt", [] { return InventoryState::LoadInventoryState().has_value(); },
+         "ERROR LOADING INVENTORY STATE: "},
+        {"gamesettings.txt",
+         [] {
+             GameSettings::ResetStatics();
+             GameSettings::Load();
+             return false;
+         },
+         "The game settings could not be read: "},
+    };
+}
+
+TEST_F(SaveFiles, EachDamageIsKeptAsItsOwnCopyAndTheFiveNewestStay) {
+    for (const RecordKind& k : RecordKinds()) {
+        std::string file = k.File;
+        for (uint8_t damage = 1; damage <= 7; ++damage) {
+            Put(file, {0xee, damage});
+            platform::LogCapture log;
+            k.Loads();
+            EXPECT_EQ(log.Count(k.Line), 1u) << file << " damage " << int(damage);
+            if (damage == 2) {
+                // A second damage keeps the first copy too.
+                EXPECT_EQ(platform::Files::ReadAll(PathOf(file + ".damaged-1")),
+                          (std::vector<uint8_t>{0xee, 1}));
+                EXPECT_EQ(platform::Files::ReadAll(PathOf(file + ".damaged-2")),
+                          (std::vector<uint8_t>{0xee, 2}));
+            }
+        }
+        for (int n = 1; n <= 7; ++n)
+            EXPECT_EQ(Has(file + ".damaged-" + std::to_string(n)), n >= 3) << file << " copy " << n;
+        EXPECT_EQ(platform::Files::ReadAll(PathOf(file + ".damaged-7")), (std::vector<uint8_t>{0xee, 7}))
+            << file;
+    }
+}
+
+TEST_F(SaveFiles, AFolderAtARecordsPathIsOneErrorAndIsNeverMovedOrDeleted) {
+    for (const RecordKind& k : RecordKinds()) {
+        std::string file = k.File;
+        Block(file);
+        platform::LogCapture log;
+        EXPECT_FALSE(k.Loads()) << file;
+        EXPECT_FALSE(k.Loads()) << file;  // the path counts as missing from now on
+        EXPECT_TRUE(fs::exists(dir_ / file / "inside")) << file;
+        EXPECT_FALSE(Has(file + ".damaged-1")) << file;
+        EXPECT_EQ(log.Count(k.Line), 1u) << file;
+        EXPECT_EQ(log.Count("it is a folder"), 1u) << file;
+    }
+    // The settings still came out as the defaults.
+    ASSERT_TRUE(GameSettings::Current);
+    EXPECT_EQ(*GameSettings::Current, GameSettings());
+}
+
+TEST_F(SaveFiles, ALinkToNowhereIsNoFile) {
+    for (const RecordKind& k : RecordKinds()) {
+        if (std::string_view(k.File) == "gamesettings.txt") continue;  // written anew when missing
+        fs::create_symlink(dir_ / "gone", dir_ / k.File);
+        platform::LogCapture log;
+        EXPECT_FALSE(k.Loads()) << k.File;
+        for (const auto& line : log.Lines())
+            EXPECT_NE(line.Level, platform::LogLevel::Error) << k.File << ": " << line.Text;
+        EXPECT_TRUE(fs::is_symlink(dir_ / k.File)) << k.File;
+    }
+}
+
+TEST_F(SaveFiles, AStartRemovesTheRecordsLeftoverTemporaryFilesAndNothingElse) {
+    const char* leftovers[] = {"savestate.txt.tmp4242-1", "inventory.txt.tmp17-3", "gamesettings.txt.tmp1-1",
+                               "HighSchool_Zone1_scene.txt.tmp99-12"};
+    const char* others[] = {"notes.txt.tmp1-1",        "savestate.txt.tmpx-1", "savestate.txt.tmp12",
+                            "inventory.txt.damaged-1", "_scene.txt.tmp1-1",    "savestate.txt"};
+    for (const char* name : leftovers)
+        Put(name, {1});
+    for (const char* name : others)
+        Put(name, {2});
+    GameSettings::Load();
+    for (const char* name : leftovers)
+        EXPECT_FALSE(Has(name)) << name;
+    for (const char* name : others)
+        EXPECT_TRUE(Has(name)) << name;
+}
+
+TEST_F(SaveFiles, AnUnusableDataFolderIsLoggedAndNeverThrown) {
+    Put("blocker", {1});
+    platform::Files::SetDataPath(PathOf("blocker") + "/data");  // a folder under a file: nothing writes
+    platform::LogCapture log;
+    EXPECT_NO_THROW({
+        GameSettings::Load();
+        SaveState::SaveSaveState(SampleSaveState());
+        SceneState::Save(SampleScene());
+        InventoryState::SaveInventoryState(SampleInventory());
+    });
+    ASSERT_TRUE(GameSettings::Current);
+    EXPECT_EQ(*GameSettings::Current, GameSettings());
+    EXPECT_EQ(log.Count("Error saving "), 4u);
 }
