@@ -93,9 +93,13 @@
 #include "interface/screens/DeathPanel.h"
 #include "interface/screens/InventoryManager.h"
 #include "interface/screens/ItemsScreen.h"
+#include "interface/screens/ItemsScreenSlot.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/Notebook.h"
 #include "interface/screens/QuestLog.h"
+#include "interface/screens/SlingshotAmmoScreen.h"
+#include "interface/screens/StepKidScreen.h"
+#include "interface/store/StorePanel.h"
 #include "interface/store/VendingMachine.h"
 #include "interface/title/StartScene.h"
 #include "interface/title/StartScreenCam.h"
@@ -217,7 +221,11 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(MoneyText, kDefault);
     VOVO_REGISTER(InventoryManager, kDefault);
     VOVO_REGISTER(ItemsScreen, kDefault);
+    VOVO_REGISTER(ItemsScreenSlot, kDefault);
+    VOVO_REGISTER(SlingshotAmmoScreen, kDefault);
+    VOVO_REGISTER(StepKidScreen, kDefault);
     VOVO_REGISTER(VendingMachine, kDefault);
+    VOVO_REGISTER(StorePanel, kDefault);
     VOVO_REGISTER(StaminaBar, kDefault);
     VOVO_REGISTER(HealthBar, kDefault);
     VOVO_REGISTER(KeyUI, kDefault);

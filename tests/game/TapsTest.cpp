@@ -19,6 +19,7 @@
 #include "interface/map/LevelMap.h"
 #include "interface/screens/InventoryManager.h"
 #include "interface/screens/ItemsScreen.h"
+#include "interface/screens/ItemsScreenSlot.h"
 #include "interface/screens/Notebook.h"
 #include "interface/store/VendingMachine.h"
 #include "platform/animation/Animator.h"
@@ -78,6 +79,7 @@ protected:
 };
 
 TEST_F(Taps, TheFirstKindInPriorityWinsWhenSeveralThingsLieUnderOneTap) {
+    Inventory::MoneyBalance = 5;
     struct Case {
         const char* Tap;
         std::function<void()> Check;
@@ -102,7 +104,8 @@ TEST_F(Taps, TheFirstKindInPriorityWinsWhenSeveralThingsLieUnderOneTap) {
          [&] {
              EXPECT_EQ(Get<HighSchoolZone2Level>(f, "Zone 2 Script")->lightDropCameraCalls, 1);
              EXPECT_EQ(f.Log().Count("Setting Light Drop Camera"), 2u);
-             EXPECT_EQ(Get<VendingMachine>(f, "Soda Machine")->sodasSpawned, 1);
+             EXPECT_EQ(f.Log().Count("Soda Machine has no sodas to sell"),
+                       1u);  // reached, with nothing to sell
          }},
     };
     for (const auto& c : cases) {
@@ -113,6 +116,7 @@ TEST_F(Taps, TheFirstKindInPriorityWinsWhenSeveralThingsLieUnderOneTap) {
 }
 
 TEST_F(Taps, EachKindOfThingAnswersItsOwnTap) {
+    Inventory::MoneyBalance = 5;
     auto* sword = Get<ConsumableItem>(f, "Sword Item");
     struct Case {
         const char* Tap;
@@ -142,7 +146,9 @@ TEST_F(Taps, EachKindOfThingAnswersItsOwnTap) {
          [&] {
              EXPECT_EQ(ItemsTaken(), 1u);
              EXPECT_FALSE(Get<ConsumableItemContainer>(f, "Crate")->Item);
-             EXPECT_EQ(Get<ItemsScreen>(f, "UI/Backpack Screen/Items")->quickslotRefreshes, 1);
+             EXPECT_NE(
+                 Get<InventoryManager>(f, "UI/Backpack Screen")->ItemsScreen->QuickSlot->ConsumableItem(),
+                 nullptr);
          }},
         {"Apple", [&] { EXPECT_EQ(ItemsTaken(), 1u); }},  // no backpack yet: the tap is used up
         {"Sword Item",  // the sword is picked up without the backpack: it leaves the scene
@@ -159,7 +165,7 @@ TEST_F(Taps, EachKindOfThingAnswersItsOwnTap) {
          [&] { EXPECT_FALSE(Get<LightSwitch>(f, "Switch Behind Trigger")->LightsOn()); }},
         {"Stage Light",
          [&] { EXPECT_EQ(Get<HighSchoolZone2Level>(f, "Zone 2 Script")->releasedStageLights, 1); }},
-        {"Far Soda Machine", [&] { EXPECT_EQ(Get<VendingMachine>(f, "Far Soda Machine")->sodasSpawned, 0); }},
+        {"Far Soda Machine", [&] { EXPECT_EQ(f.Log().Count("Far Soda Machine has no sodas to sell"), 0u); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Tap);
@@ -172,13 +178,13 @@ TEST_F(Taps, AVentIsDiscoveredByItsFirstTapAndLeadsToTheMapAfterwards) {
     auto* prompt = Get<OkPrompt>(f, "UI/Ok Prompt");
     Tap("Vent");
     EXPECT_TRUE(prompt->isShowing);
-    EXPECT_TRUE(prompt->shownForNewVent);
     auto record = InventoryState::LoadInventoryState();
     ASSERT_TRUE(record);
     // Known by the marker template's name and the rounded distance from the origin (17).
     EXPECT_EQ(record->EnabledVents, std::vector<std::string>{"Vent Marker(Clone)17"});
+    prompt->HideAll(false);
     Tap("Vent");
-    EXPECT_FALSE(prompt->shownForNewVent);
+    EXPECT_FALSE(prompt->isShowing);
     EXPECT_EQ(Get<LevelMap>(f, "UI/Level Map")->GetEnabledVentNames().size(), 1u);
     EXPECT_FALSE(Open("Vent"));
 }

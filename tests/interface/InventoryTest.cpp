@@ -78,7 +78,9 @@ TEST_F(Pickups, EachKindRaisesItsEventsInOrderAndOnlyWhenAsked) {
         {"Backpack Item", {GameEvents::InventoryPickUpItem}},
         {"Sword Item", {GameEvents::InventoryPickUpItem}},
         {"Slingshot Item", {GameEvents::InventoryPickUpItem}},
-        {"Duveru Item", {GameEvents::InventoryPickUpItem}},
+        // The gadget opens the backpack on its powers screen (the hero wears the backpack by now).
+        {"Duveru Item",
+         {GameEvents::InventoryOpenInventory, GameEvents::MenusMenuTick, GameEvents::InventoryPickUpItem}},
         {"Scepter Item", {GameEvents::EnvironmentNewWeapon}},
     };
     for (const Case& c : cases) {
@@ -177,8 +179,8 @@ TEST_F(Pickups, WeaponsAndTheGadgetJoinTheCarouselOnceEvenWhenPickedUpTwice) {
     Take("Duveru Item");
     EXPECT_TRUE(pad->CanUseSlingshot() && pad->CanUseScepter() && pad->CanUseDuveru());
     EXPECT_EQ(pad->ActiveWeaponButtons.size(), buttons + 4);
-    EXPECT_TRUE(InventoryManager::Current()->isShowing);
-    EXPECT_TRUE(InventoryManager::Current()->ShowingDuveruScreen);
+    EXPECT_EQ(InventoryManager::Current()->IsShowing(), hero->WearingBackpack);
+    EXPECT_TRUE(InventoryManager::Current()->DuveruScreen->ActiveSelf());
 }
 
 TEST_F(Pickups, TheBackpackIsWornAndShown) {

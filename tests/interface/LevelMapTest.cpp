@@ -117,7 +117,8 @@ TEST(LevelMap, ATapDiscoversAVentInTheStoredRecordOnlyAndATapOnAKnownVentOpensTh
     v.Load("HighSchool_Zone1");
     auto* prompt = FindObjectOfType<OkPrompt>();
     GameManager::Current()->TapVent(v.Vent("Vent Zone1"));
-    EXPECT_TRUE(prompt->shownForNewVent);
+    EXPECT_TRUE(prompt->isShowing);
+    prompt->HideAll(false);
     std::optional<InventoryState> record = InventoryState::LoadInventoryState();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->EnabledVents, (std::vector<std::string>{kZone2Vent, kZone1Vent}));
@@ -127,7 +128,7 @@ TEST(LevelMap, ATapDiscoversAVentInTheStoredRecordOnlyAndATapOnAKnownVentOpensTh
     v.Map().ShowFromNotebook();  // the map alone, without its vent screen
     EXPECT_FALSE(v.Map().EnterVentButton->GetObject().ActiveSelf());
     GameManager::Current()->TapVent(v.Vent("Vent Zone1"));
-    EXPECT_FALSE(prompt->shownForNewVent);
+    EXPECT_FALSE(prompt->isShowing) << "a known vent skips the prompt";
     EXPECT_EQ(InventoryState::LoadInventoryState()->EnabledVents.size(), 2u);
     EXPECT_TRUE(v.Map().EnterVentButton->GetObject().ActiveSelf());  // the vent screen is open
     EXPECT_TRUE(v.Marker(kZone1Vent)->ActiveSelf());

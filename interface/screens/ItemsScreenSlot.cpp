@@ -1,0 +1,52 @@
+#include "interface/screens/ItemsScreenSlot.h"
+
+#include "interface/items/ConsumableItem.h"
+#include "platform/core/Services.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+using platform::Vec3;
+
+void ItemsScreenSlot::Describe(platform::TypeInfo<ItemsScreenSlot>& t) {
+    t.Field("Button", &ItemsScreenSlot::Button);
+    t.Field("IsQuickSlot", &ItemsScreenSlot::IsQuickSlot);
+    t.Method("Show", &ItemsScreenSlot::Show);
+    t.Method("Hide", &ItemsScreenSlot::Hide);
+}
+
+// The quick slot's hidden place lies three button heights above along its own up, in its parent's
+// space; on 4:3 screens and narrower it stands 30 right and 40 up.
+void ItemsScreenSlot::OnStart() {
+    platform::Transform& tr = GetTransform();
+    if (platform::Camera* camera = platform::Camera::Main();
+        IsQuickSlot && camera && camera->Aspect() <= 1.3433333331098158)
+        tr.SetLocalPosition(tr.LocalPosition() + Vec3(30, 40, 0));
+    approach.enabledPosition = tr.LocalPosition();
+    approach.targetPosition = approach.enabledPosition;
+    platform::RectTransform* rect = Button ? Button->Rect() : nullptr;
+    float height = rect ? rect->SizeDelta().y : 0;
+    approach.disabledPosition = approach.enabledPosition + tr.LocalRotation() * Vec3(0, 1, 0) * height * 3.0f;
+}
+
+void ItemsScreenSlot::SetConsumableItem(::ConsumableItem* item) {
+    if (!item) {
+        consumableItem = nullptr;
+        return;
+    }
+    if (item == consumableItem.Get()) return;
+    consumableItem = item;
+    platform::Transform& tr = item->GetTransform();
+    tr.SetParent(nullptr, true);
+    tr.SetLocalScale(item->InventorySlotScale * glm::length(GetTransform().LocalScale()));
+    tr.SetParent(&GetObject(), false);
+    tr.SetLocalPosition(item->InventorySlotPosOffset);
+    tr.SetLocalEulerAngles(item->InventorySlotRotation);
+    item->SetRenderers(true);
+}
+
+void ItemsScreenSlot::OnUpdate() {
+    ::ConsumableItem* item = consumableItem.Get();
+    if (Button) Button->SetInteractable(item && item->GetObject().ActiveSelf());
+    if (IsQuickSlot) approach.Step(GetTransform(), platform::Time::DeltaTime());
+}
