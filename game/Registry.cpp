@@ -40,6 +40,7 @@
 #include "characters/weapons/Duveru.h"
 #include "characters/weapons/EnergyBeam.h"
 #include "characters/weapons/Javelin.h"
+#include "characters/weapons/Projectile.h"
 #include "characters/weapons/RangedAmmo.h"
 #include "characters/weapons/Scepter.h"
 #include "characters/weapons/Shield.h"
@@ -192,6 +193,7 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(Javelin, kDefault);
     VOVO_REGISTER(Sling, kDefault);
     VOVO_REGISTER(Slingshot, kDefault);
+    VOVO_REGISTER(Projectile, kDefault);
     VOVO_REGISTER(Duveru, kDefault);
     VOVO_REGISTER(DamageInflicter, kDefault);
     VOVO_REGISTER(Shield, kDefault);

@@ -1,44 +1,40 @@
-// PLACEHOLDER: the band, the loaded shot and the shot itself are not built yet; the draw and the shot are
-// only recorded. Slingshot: the hero's ranged weapon. The character component hides its body at start, loads
-// it while drawn and shoots it at the end of the draw.
+// Slingshot: the hero's ranged weapon. While drawn its band holds a copy of the chosen ammunition and
+// follows BandTarget; on release the shot leaves from ShootingTransform, the slingshot cools down by
+// the kind (0.5 s for pencils and BBs, 0.3 s for the rest), raises the kind's event and counts the shot
+// off the ammunition wheel; then the band eases back to rest.
+// Reads from the scene: BandBone, BandTarget, BodyMeshRenderer, ShootingTransform.
+// Offers: Show, Hide, IsShowing, ReadyProjectile1, ShootProjectile1, LoadedRangedAmmo, CoolDown.
 #pragma once
 
-#include "platform/core/Services.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/render/MeshRenderer.h"
 
 class BaseCharacter;
 class RangedAmmo;
+namespace platform {
+class MeshRenderer;
+}
 
 class Slingshot final : public platform::Component {
 public:
-    float CoolDown = 0;  // a wind-up or strike waits for exactly 0
-    bool LooseBand = true;
-    platform::Ref<platform::Object> ShootingTransform;
+    float CoolDown = 0;  // a draw or shot waits for exactly 0
+    platform::Ref<platform::Object> BandBone;
+    bool LooseBand = true;  // true: the band eases back to rest; false: it follows BandTarget
+    platform::Ref<platform::Object> BandTarget;
     platform::Ref<platform::MeshRenderer> BodyMeshRenderer;
+    platform::Ref<platform::Object> ShootingTransform;
+    platform::Ref<RangedAmmo> LoadedRangedAmmo;
 
-    int ReadyProjectileCalls = 0;
-    int ShotCount = 0;
-    platform::Vec3 LastShotDirection{0};
-    float LastShotForce = 0;
+    void Show();
+    void Hide();
+    bool IsShowing() const;
+    void ReadyProjectile1(BaseCharacter* shooter, RangedAmmo* ammunition);
+    void ShootProjectile1(const platform::Vec3& direction, float force);
 
-    void Hide() {
-        if (BodyMeshRenderer) BodyMeshRenderer->SetEnabled(false);
-    }
-    void ReadyProjectile1(BaseCharacter*, RangedAmmo*) { ++ReadyProjectileCalls; }
-    void ShootProjectile1(const platform::Vec3& direction, float force) {
-        ++ShotCount;
-        LastShotDirection = direction;
-        LastShotForce = force;
-    }
+    void OnStart() override;
+    void OnUpdate() override;
 
-    void OnUpdate() override {
-        CoolDown -= platform::Time::DeltaTime();
-        if (CoolDown < 0) CoolDown = 0;
-    }
+    static void Describe(platform::TypeInfo<Slingshot>& t);
 
-    static void Describe(platform::TypeInfo<Slingshot>& t) {
-        t.Field("ShootingTransform", &Slingshot::ShootingTransform);
-        t.Field("BodyMeshRenderer", &Slingshot::BodyMeshRenderer);
-    }
+private:
+    platform::Vec3 bandBoneStartPosition{0};
 };

@@ -205,8 +205,7 @@ bool GamePanel::CheckPoint(Vec2 point) {
     AmmoInventoryItem* ammo = AmmoRecticle ? AmmoRecticle->Current.Get() : nullptr;
     if (Over(point, sling) && ammo && ammo->Count >= 1) {
         AutoTarget(*hero, 5, 15);
-        // The ammunition kind joins the call once ammunition templates exist.
-        hero->PullBackSlingshot(dt, nullptr);
+        hero->PullBackSlingshot(dt, ammo->RangedAmmo.Get());
         ShowWindUp(sling, *hero, kGold);
         return true;
     }

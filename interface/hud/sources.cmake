@@ -8,4 +8,7 @@ list(APPEND VOVO_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OkPrompt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StaminaBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatusPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Recticle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DuveruRecticle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SelectorOption.cpp
 )

@@ -13,6 +13,7 @@
 #include "interface/hud/BatteryBugGuage.h"
 #include "interface/hud/HealthBar.h"
 #include "interface/hud/MoneyText.h"
+#include "interface/hud/Recticle.h"
 #include "interface/hud/StatusPanel.h"
 #include "interface/inventory/AmmoInventoryItem.h"
 #include "interface/inventory/MoneyFormat.h"
@@ -190,6 +191,8 @@ void Inventory::AddAmmoInventoryItem(RangedAmmo* ammo, int count) {
     entry->RangedAmmo = ammo;
     entry->Count = count;
     ammoInventoryItems.push_back(entry);
+    if (Recticle* wheel = CurrentGamePanel() ? CurrentGamePanel()->AmmoRecticle.Get() : nullptr)
+        wheel->AddLoadedItem(entry);
 }
 
 void Inventory::ClearAmmoInventory() {

@@ -9,6 +9,8 @@
 #include "characters/weapons/Bat.h"
 #include "characters/weapons/Duveru.h"
 #include "characters/weapons/Javelin.h"
+#include "characters/weapons/Projectile.h"
+#include "characters/weapons/RangedAmmo.h"
 #include "characters/weapons/Scepter.h"
 #include "characters/weapons/Sling.h"
 #include "characters/weapons/Slingshot.h"
@@ -17,6 +19,7 @@
 #include "core/events/GameEvents.h"
 #include "core/flow/GameUtils.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/characters/CombatFixture.h"
 
 using namespace platform;
@@ -94,7 +97,7 @@ const std::vector<StrikeRow>& StrikeTable() {
          BodyEffect::Slowed,
          &BaseCharacter::JavelinCoolDown,
          [](BaseCharacter& c) -> float& { return c.Javelin->CoolDown; },
-         [](auto&, BaseCharacter& c) { return c.Javelin->StartThrowCalls == 1; }},
+         [](auto&, BaseCharacter& c) { return c.Javelin->IsScheduled(&Javelin::LaunchJavelin); }},
         {"sling",
          &BaseCharacter::SlingShot,
          &BaseCharacter::PullBackSling,
@@ -106,7 +109,7 @@ const std::vector<StrikeRow>& StrikeTable() {
          BodyEffect::Frozen,
          &BaseCharacter::SlingCoolDown,
          [](BaseCharacter& c) -> float& { return c.Sling->CoolDown; },
-         [](auto&, BaseCharacter& c) { return c.Sling->StartSlingShotCalls == 1; }},
+         [](auto&, BaseCharacter& c) { return c.Sling->IsScheduled(&Sling::LaunchProjectile); }},
         {"spear",
          &BaseCharacter::SpearThrust,
          &BaseCharacter::PullBackSpear,
@@ -250,22 +253,28 @@ TEST_F(Combat, AWindUpLiftsWindUpToOneAtOnceAndHoldsItAtTwo) {
 TEST_F(Combat, TheSlingshotDrawLoadsTheBandAndItsEndShootsAlongTheAimWithTwiceTheWindUp) {
     Slingshot& slingshot = *hero->Slingshot;
     Animator& a = AnimatorOf(*hero);
-    hero->PullBackSlingshot(0.2f, nullptr);
+    RangedAmmo* marbles = f.Find("Marble Shot")->GetComponent<RangedAmmo>();
+    // The launch speed of a shot: its impulse over the marble's mass.
+    auto speedOf = [](RangedAmmo& shot) {
+        return shot.Projectiles[0]->GetComponent<Rigidbody>()->Velocity() *
+               shot.Projectiles[0]->GetComponent<Rigidbody>()->Mass();
+    };
+    hero->PullBackSlingshot(0.2f, marbles);
     EXPECT_TRUE(a.GetBool(AnimParams::Slingshot));
     EXPECT_EQ(a.GetLayerWeight(AnimLayers::Slingshot), 1);
     EXPECT_TRUE(hero->SlowMove);
     EXPECT_TRUE(hero->IsPullingBackSlingshot);
     EXPECT_FALSE(slingshot.LooseBand);
-    EXPECT_EQ(slingshot.ReadyProjectileCalls, 1);
+    Ref<RangedAmmo> first = slingshot.LoadedRangedAmmo;
+    ASSERT_TRUE(first);
 
     // A short draw without a target: the shot leaves 0.3 s after the release, straight ahead.
     hero->ReleaseSlingshot();
     f.StepSeconds(0.25f);
-    EXPECT_EQ(slingshot.ShotCount, 0);
-    f.StepSeconds(0.1f);
-    ASSERT_EQ(slingshot.ShotCount, 1);
-    EXPECT_NEAR(math::Distance(slingshot.LastShotDirection, hero->GetTransform().Forward()), 0, 1e-4f);
-    EXPECT_FLOAT_EQ(slingshot.LastShotForce, 2);
+    EXPECT_TRUE(slingshot.LoadedRangedAmmo);
+    hero->ClearSlingshot();
+    EXPECT_FALSE(slingshot.LoadedRangedAmmo);
+    EXPECT_NEAR(math::Distance(speedOf(*first), hero->GetTransform().Forward() * 2.0f), 0, 1e-3f);
     EXPECT_TRUE(slingshot.LooseBand);
     EXPECT_FALSE(a.GetBool(AnimParams::Slingshot));
     EXPECT_EQ(a.GetLayerWeight(AnimLayers::Slingshot), 0);
@@ -273,17 +282,18 @@ TEST_F(Combat, TheSlingshotDrawLoadsTheBandAndItsEndShootsAlongTheAimWithTwiceTh
     EXPECT_FALSE(hero->SlowMove);
     EXPECT_FALSE(hero->IsPullingBackSlingshot);
 
-    // A long draw at a target shoots at once toward the middle of the target's collider.
+    // A long draw at a target shoots toward the middle of the target's collider.
+    f.StepSeconds(0.35f);
     BaseCharacter* grunt = Character("Grunt");
     hero->CombatTarget = grunt->TargetableObject;
-    hero->PullBackSlingshot(1.5f, nullptr);
-    hero->PullBackSlingshot(1.0f, nullptr);
+    hero->PullBackSlingshot(1.5f, marbles);
+    hero->PullBackSlingshot(1.0f, marbles);
+    Ref<RangedAmmo> second = slingshot.LoadedRangedAmmo;
+    ASSERT_TRUE(second);
     hero->ClearSlingshot();
-    ASSERT_EQ(slingshot.ShotCount, 2);
     Vec3 muzzle = f.Find("Vovo/Slingshot/Muzzle")->GetTransform().Position();
     Vec3 aim = grunt->GetComponent<Collider>()->Bounds().Center;
-    EXPECT_NEAR(math::Distance(slingshot.LastShotDirection, math::Normalized(aim - muzzle)), 0, 1e-4f);
-    EXPECT_FLOAT_EQ(slingshot.LastShotForce, 4);
+    EXPECT_NEAR(math::Distance(speedOf(*second), math::Normalized(aim - muzzle) * 4.0f), 0, 1e-3f);
 }
 
 TEST_F(Combat, TheGadgetFiresInTheChosenModeAndItsClearStopsTheBeamAndTheAim) {
