@@ -5,8 +5,10 @@
 #include "characters/base/BaseCharacter.h"
 #include "characters/base/PatrolPoint.h"
 #include "characters/bosses/Agamemnon.h"
+#include "characters/bosses/Meneleaus.h"
 #include "characters/bosses/Odysseus.h"
 #include "characters/bosses/Patroclaus.h"
+#include "characters/bosses/TelemonianAias.h"
 #include "characters/creatures/DrZadara.h"
 #include "characters/creatures/PressureSuitGuy.h"
 #include "characters/creatures/Rerevoro.h"
@@ -200,7 +202,9 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(ShieldGenerator, kDefault);
     VOVO_REGISTER(Odysseus, kDefault);
     VOVO_REGISTER(Agamemnon, kDefault);
+    VOVO_REGISTER(Meneleaus, kDefault);
     VOVO_REGISTER(Patroclaus, kDefault);
+    VOVO_REGISTER(TelemonianAias, kDefault);
     VOVO_REGISTER(ForceFieldBeam, kDefault);
     VOVO_REGISTER(HighSchoolZone6Level, kDefault);
     VOVO_REGISTER(DaredevOperator, kDefault);
