@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "characters/base/BaseCharacter.h"
+#include "characters/creatures/VovedeLarge.h"
 #include "characters/hero/GameCam.h"
 #include "characters/kids/Kid.h"
 #include "characters/targeting/TargetableObject.h"
-#include "characters/creatures/VovedeLarge.h"
 #include "core/events/GameEvents.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/GameUtils.h"

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "characters/base/BaseCharacter.h"
+#include "characters/creatures/VovedeLarge.h"
 #include "characters/hero/GameCam.h"
 #include "characters/targeting/TargetableObject.h"
 #include "characters/weapons/Projectile.h"
 #include "characters/weapons/RangedAmmo.h"
-#include "characters/worms/VovedeLarge.h"
 #include "core/events/GameEvents.h"
 #include "core/flow/GameManager.h"
 #include "platform/core/World.h"
@@ -295,8 +295,11 @@ TEST_F(Shots, ABombFlashesFasterAndFasterAndBlastsEveryoneWithinFiveAtThreeAndAH
     EXPECT_EQ(Character("Near")->CombatTarget.Get(), hero->TargetableObject.Get());
     EXPECT_EQ(hero->Health, 70);  // the thrower stood in his own blast
     EXPECT_EQ(Character("Far")->Health, 30);
-    EXPECT_TRUE(Get<VovedeLarge>(f, "Worm")->Died);
-    EXPECT_TRUE(Get<BossBook>(f, "Book A")->BrokenDown && Get<BossBook>(f, "Book B")->BrokenDown);
+    EXPECT_TRUE(Get<VovedeLarge>(f, "Worm")->dying);
+    for (const char* book : {"Book A", "Book B"}) {
+        EXPECT_FALSE(Get<Rigidbody>(f, book)->IsKinematic()) << book;  // thrown aside
+        EXPECT_TRUE(Get<BossBook>(f, book)->IsScheduled(&BossBook::Disable)) << book;
+    }
     EXPECT_EQ(events.Count("Odysseus | Books Falling"), 1u);
     EXPECT_TRUE(Get<ParticleEffect>(f, "Explosion")->IsPlaying());
     EXPECT_TRUE(Get<GameCam>(f, "Main Camera")->IsScheduled(&GameCam::ShakeReverse));

@@ -17,4 +17,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WormsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CreaturesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProjectileTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BossTest.cpp
 )
