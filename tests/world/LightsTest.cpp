@@ -165,6 +165,7 @@ TEST(StageLights, ALightDroppedOnPatroclausRevealsHimAndHurtsHimOnceAndOneOnTheF
     EXPECT_NEAR(f.Find("Light Over Boss")->GetTransform().Position().y, 5, 1e-4);
 
     Get<HighSchoolZone2Level>(f, "Zone 2 Script")->AllowLightDrop = true;
+    Get<Patroclaus>(f, "Patroclaus")->IsInvisible = true;
     overBoss->Release(sparks);
     overBoss->Release(sparks);
     overFloor->Release(sparks);
@@ -176,7 +177,7 @@ TEST(StageLights, ALightDroppedOnPatroclausRevealsHimAndHurtsHimOnceAndOneOnTheF
 
     auto* boss = Get<BaseCharacter>(f, "Patroclaus");
     EXPECT_EQ(boss->Health, 40);
-    EXPECT_TRUE(Get<Patroclaus>(f, "Patroclaus")->Visible);
+    EXPECT_FALSE(Get<Patroclaus>(f, "Patroclaus")->IsInvisible);
     EXPECT_FALSE(spot->Enabled());
     EXPECT_FALSE(Get<Light>(f, "Light Over Floor/Spot")->Enabled());
     ASSERT_TRUE(overBoss->explosion && overFloor->explosion);
