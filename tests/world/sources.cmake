@@ -15,4 +15,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/WiringTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LightsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PropsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PropsSceneTest.cpp
 )
