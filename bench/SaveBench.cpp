@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "core/save/SaveCodec.h"
 #include "tests/nrbf/SaveSamples.h"
@@ -27,6 +28,38 @@ void BM_SceneStateRoundTrip(benchmark::State& state) {
     RoundTrip(state, CrowdedScene(200, 500), SaveCodec::ReadSceneState);
 }
 BENCHMARK(BM_SceneStateRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The level-sized scene record written, and read, on its own; and both through the object graph.
+const SceneState& LevelScene() {
+    static const SceneState scene = CrowdedScene(200, 500);
+    return scene;
+}
+
+void BM_SceneStateWrite(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveCodec::Write(LevelScene()));
+}
+BENCHMARK(BM_SceneStateWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneStateRead(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = SaveCodec::Write(LevelScene());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveCodec::ReadSceneState(bytes));
+}
+BENCHMARK(BM_SceneStateRead)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneStateWriteThroughGraph(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveCodec::WriteThroughGraph(LevelScene()));
+}
+BENCHMARK(BM_SceneStateWriteThroughGraph)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneStateReadThroughGraph(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = SaveCodec::Write(LevelScene());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveCodec::ReadSceneStateThroughGraph(bytes));
+}
+BENCHMARK(BM_SceneStateReadThroughGraph)->Unit(benchmark::kMicrosecond);
 
 void BM_InventoryStateRoundTrip(benchmark::State& state) {
     RoundTrip(state, FullInventory(), SaveCodec::ReadInventoryState);

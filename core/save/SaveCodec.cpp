@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/save/SceneStateCodec.h"
 #include "platform/nrbf/Builder.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/nrbf/RecordReader.h"
@@ -112,6 +113,15 @@ std::optional<SaveState> SaveCodec::ReadSaveState(std::span<const uint8_t> bytes
 // SceneState
 
 std::vector<uint8_t> SaveCodec::Write(const SceneState& state, std::string_view library) {
+    return SceneStateCodec::Write(state, library);
+}
+
+std::optional<SceneState> SaveCodec::ReadSceneState(std::span<const uint8_t> bytes, std::string* error) {
+    if (std::optional<SceneState> state = SceneStateCodec::ReadExact(bytes)) return state;
+    return ReadSceneStateThroughGraph(bytes, error);
+}
+
+std::vector<uint8_t> SaveCodec::WriteThroughGraph(const SceneState& state, std::string_view library) {
     Document doc;
     size_t names = state.EnabledBarricades.size() + state.EnabledConsumableItems.size() +
                    state.OpenDoors.size() + state.ClosedDoors.size() + state.LockedDoors.size() +
@@ -159,7 +169,8 @@ std::vector<uint8_t> SaveCodec::Write(const SceneState& state, std::string_view 
     return nrbf::Write(doc, library);
 }
 
-std::optional<SceneState> SaveCodec::ReadSceneState(std::span<const uint8_t> bytes, std::string* error) {
+std::optional<SceneState> SaveCodec::ReadSceneStateThroughGraph(std::span<const uint8_t> bytes,
+                                                                std::string* error) {
     return ReadRecord<SceneState>(bytes, "SceneState", error, [](RecordReader&, Fields& f, SceneState& s) {
         s.SceneName = f.String("SceneName");
         f.RecordList("CharacterStates", "CharacterState", s.CharacterStates,

@@ -36,4 +36,12 @@ public:
                                                             std::string* error = nullptr);
     static std::optional<GameSettings> ReadGameSettings(std::span<const uint8_t> bytes,
                                                         std::string* error = nullptr);
+
+    // The scene record through the generic object graph. Write and ReadSceneState go straight
+    // between the record and its bytes (SceneStateCodec) and give what these give; ReadSceneState
+    // hands every stream not in our writer's exact shape, damaged ones included, to this reader.
+    static std::vector<uint8_t> WriteThroughGraph(const SceneState& state,
+                                                  std::string_view library = kLibraryName);
+    static std::optional<SceneState> ReadSceneStateThroughGraph(std::span<const uint8_t> bytes,
+                                                                std::string* error = nullptr);
 };

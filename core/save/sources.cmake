@@ -8,4 +8,5 @@ list(APPEND VOVO_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SaveFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneStateCodec.cpp
 )

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/save/SaveCodec.h"
+#include "core/save/SceneStateCodec.h"
 #include "platform/nrbf/Reader.h"
 #include "tests/nrbf/SaveSamples.h"
 #include "tests/nrbf/StreamBytes.h"
@@ -216,10 +217,13 @@ TEST(SaveLayout, InventoryStateMatchesTheSerializersStreamByteForByte) {
 TEST(SaveLayout, SceneStateSkipsIdsForTheSharedEmptyArrayAsTheSerializerDoes) {
     // Lists 10 and 12 look up the known empty array 15 again, so ids 19 and 21 are never given out.
     EXPECT_TRUE(SameBytes(SceneStream(false), SaveCodec::Write(SampleScene(), kPeerLibrary)));
+    EXPECT_TRUE(SameBytes(SceneStream(false), SaveCodec::WriteThroughGraph(SampleScene(), kPeerLibrary)));
 }
 
 TEST(SaveLayout, ReaderTakesASceneStreamWithSharedStringsAndArrays) {
     std::string error;
+    // Not our writer's shape (it writes each string anew), so the generic reader takes it.
+    EXPECT_FALSE(SceneStateCodec::ReadExact(SceneStream(true)));
     std::optional<SceneState> scene = SaveCodec::ReadSceneState(SceneStream(true), &error);
     ASSERT_TRUE(scene) << error;
     EXPECT_EQ(*scene, SampleScene());

@@ -1,0 +1,498 @@
+#include "core/save/SceneStateCodec.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "platform/nrbf/Bytes.h"
+#include "platform/nrbf/Document.h"
+#include "platform/nrbf/Lists.h"
+#include "platform/nrbf/Utf8.h"
+
+namespace {
+
+namespace nrbf = platform::nrbf;
+using nrbf::BinaryType;
+using nrbf::ByteCursor;
+using nrbf::ByteWriter;
+using nrbf::PrimitiveType;
+using nrbf::RecordType;
+
+constexpr int kLists = 9;  // CharacterStates, then the eight lists of names
+constexpr std::array<std::string_view, 13> kSceneMembers = {"SceneName",
+                                                            "CharacterStates",
+                                                            "EnabledBarricades",
+                                                            "EnabledConsumableItems",
+                                                            "OpenDoors",
+                                                            "ClosedDoors",
+                                                            "LockedDoors",
+                                                            "EnabledCameraPathTriggers",
+                                                            "EnabledCages",
+                                                            "EnabledCrystals",
+                                                            "PlayedOpeningPath",
+                                                            "CurrentConversationIndex",
+                                                            "PlayedIntroConversation1"};
+constexpr std::array<std::string_view, 5> kCharacterMembers = {"CharacterName", "Position", "Rotation",
+                                                               "Destination", "Health"};
+constexpr std::array<std::string_view, 3> kListMembers = {"_items", "_size", "_version"};
+
+std::array<const std::vector<std::string>*, kLists - 1> NameLists(const SceneState& s) {
+    return {&s.EnabledBarricades, &s.EnabledConsumableItems,    &s.OpenDoors,    &s.ClosedDoors,
+            &s.LockedDoors,       &s.EnabledCameraPathTriggers, &s.EnabledCages, &s.EnabledCrystals};
+}
+
+std::array<std::vector<std::string>*, kLists - 1> NameLists(SceneState& s) {
+    return {&s.EnabledBarricades, &s.EnabledConsumableItems,    &s.OpenDoors,    &s.ClosedDoors,
+            &s.LockedDoors,       &s.EnabledCameraPathTriggers, &s.EnabledCages, &s.EnabledCrystals};
+}
+
+size_t ItemCount(const SceneState& s, int list) {
+    return list == 0 ? s.CharacterStates.size() : NameLists(s)[list - 1]->size();
+}
+
+// More than the stream can take: the class records (whose list type names carry the library name
+// twice) and a generous allowance per list, name and character.
+size_t SizeBound(const SceneState& s, std::string_view library) {
+    size_t n = 4096 + 4 * library.size() + ByteWriter::TextBound(s.SceneName.size());
+    for (const CharacterState& c : s.CharacterStates)
+        n += 160 + ByteWriter::TextBound(c.CharacterName.size());
+    for (const std::vector<std::string>* list : NameLists(s)) {
+        n += 64;
+        for (const std::string& name : *list)
+            n += 10 + ByteWriter::TextBound(name.size());
+    }
+    return n;
+}
+
+void Names(ByteWriter& w, std::span<const std::string_view> names) {
+    w.I32(static_cast<int32_t>(names.size()));
+    for (std::string_view name : names)
+        w.Text(name);
+}
+
+void Type(ByteWriter& w, BinaryType type) {
+    w.U8(static_cast<uint8_t>(type));
+}
+
+void Primitive(ByteWriter& w, PrimitiveType type) {
+    w.U8(static_cast<uint8_t>(type));
+}
+
+void NullRun(ByteWriter& w, int32_t count) {
+    if (count == 0) return;
+    if (count == 1) {
+        w.Record(RecordType::ObjectNull);
+    } else if (count < 256) {
+        w.Record(RecordType::ObjectNullMultiple256);
+        w.U8(static_cast<uint8_t>(count));
+    } else {
+        w.Record(RecordType::ObjectNullMultiple);
+        w.I32(count);
+    }
+}
+
+void ClassWithId(ByteWriter& w, int32_t id, int32_t metadataId) {
+    w.Record(RecordType::ClassWithId);
+    w.I32(id);
+    w.I32(metadataId);
+}
+
+void SceneClass(ByteWriter& w, int32_t id, int32_t library, std::string_view characterList) {
+    w.Record(RecordType::ClassWithMembersAndTypes);
+    w.I32(id);
+    w.Text("SceneState");
+    Names(w, kSceneMembers);
+    Type(w, BinaryType::String);
+    for (int i = 0; i < kLists; ++i)
+        Type(w, BinaryType::SystemClass);
+    for (int i = 0; i < 3; ++i)
+        Type(w, BinaryType::Primitive);
+    w.Text(characterList);
+    for (int i = 1; i < kLists; ++i)
+        w.Text(nrbf::kStringListType);
+    Primitive(w, PrimitiveType::Boolean);
+    Primitive(w, PrimitiveType::Int32);
+    Primitive(w, PrimitiveType::Boolean);
+    w.I32(library);
+}
+
+void CharacterListClass(ByteWriter& w, int32_t id, int32_t library, std::string_view characterList) {
+    w.Record(RecordType::SystemClassWithMembersAndTypes);
+    w.I32(id);
+    w.Text(characterList);
+    Names(w, kListMembers);
+    Type(w, BinaryType::Class);
+    Type(w, BinaryType::Primitive);
+    Type(w, BinaryType::Primitive);
+    w.Text("CharacterState[]");
+    w.I32(library);
+    Primitive(w, PrimitiveType::Int32);
+    Primitive(w, PrimitiveType::Int32);
+}
+
+void StringListClass(ByteWriter& w, int32_t id) {
+    w.Record(RecordType::SystemClassWithMembersAndTypes);
+    w.I32(id);
+    w.Text(nrbf::kStringListType);
+    Names(w, kListMembers);
+    Type(w, BinaryType::StringArray);
+    Type(w, BinaryType::Primitive);
+    Type(w, BinaryType::Primitive);
+    Primitive(w, PrimitiveType::Int32);
+    Primitive(w, PrimitiveType::Int32);
+}
+
+void CharacterClass(ByteWriter& w, int32_t id, int32_t library) {
+    w.Record(RecordType::ClassWithMembersAndTypes);
+    w.I32(id);
+    w.Text("CharacterState");
+    Names(w, kCharacterMembers);
+    Type(w, BinaryType::String);
+    for (int i = 0; i < 3; ++i)
+        Type(w, BinaryType::Class);
+    Type(w, BinaryType::Primitive);
+    for (int i = 0; i < 3; ++i) {
+        w.Text("SVector3");
+        w.I32(library);
+    }
+    Primitive(w, PrimitiveType::Int32);
+    w.I32(library);
+}
+
+void VectorClass(ByteWriter& w, int32_t id, int32_t library) {
+    w.Record(RecordType::ClassWithMembersAndTypes);
+    w.I32(id);
+    w.Text("SVector3");
+    constexpr std::array<std::string_view, 3> axes = {"x", "y", "z"};
+    Names(w, axes);
+    for (int i = 0; i < 3; ++i)
+        Type(w, BinaryType::Primitive);
+    for (int i = 0; i < 3; ++i)
+        Primitive(w, PrimitiveType::Single);
+    w.I32(library);
+}
+
+// Walks a stream in the writer's shape, filling the record; false at the first byte that does not
+// fit. Skipped parts (ids, class records, null runs) are checked afterwards by writing the record
+// again and comparing.
+class Walker {
+public:
+    explicit Walker(std::span<const uint8_t> bytes) : c_(bytes.data(), bytes.size()) {}
+
+    bool Scene(SceneState& s, std::string_view& library) {
+        std::string_view text;
+        if (!c_.Is(RecordType::SerializedStreamHeader) || !c_.Skip(16)) return false;
+        if (!c_.Is(RecordType::BinaryLibrary) || !c_.Skip(4) || !Text(library)) return false;
+        if (!c_.Is(RecordType::ClassWithMembersAndTypes) || !SkipClass(false)) return false;
+        if (!String(text)) return false;
+        s.SceneName = text;
+        for (int i = 0; i < kLists; ++i)
+            if (!Reference()) return false;
+        uint8_t opening, intro;
+        if (!c_.U8(opening) || !c_.I32(s.CurrentConversationIndex) || !c_.U8(intro)) return false;
+        s.PlayedOpeningPath = opening != 0;
+        s.PlayedIntroConversation1 = intro != 0;
+
+        std::array<int32_t, kLists> sizes{};
+        if (!Lists(sizes)) return false;
+        if (!Arrays(s, sizes)) return false;
+        if (!Characters(s)) return false;
+        return c_.Is(RecordType::MessageEnd) && c_.Left() == 0;
+    }
+
+private:
+    bool Lists(std::array<int32_t, kLists>& sizes) {
+        uint64_t total = 0;
+        for (int i = 0; i < kLists; ++i) {
+            bool header = i < 2 ? c_.Is(RecordType::SystemClassWithMembersAndTypes) && SkipClass(true)
+                                : c_.Is(RecordType::ClassWithId) && c_.Skip(8);
+            if (!header || !Reference() || !c_.I32(sizes[i]) || !c_.Skip(4)) return false;
+            if (sizes[i] < 0) return false;
+            total += static_cast<uint64_t>(sizes[i]);
+        }
+        // Every item takes five bytes at least, so no more can follow, and nothing is reserved for more.
+        return total <= c_.Left() / 5;
+    }
+
+    bool Arrays(SceneState& s, const std::array<int32_t, kLists>& sizes) {
+        auto lists = NameLists(s);
+        bool emptyNamesRead = false;  // lists never added to share one array of names
+        for (int i = 0; i < kLists; ++i) {
+            const int32_t size = sizes[i];
+            if (i > 0 && size == 0) {
+                if (emptyNamesRead) continue;
+                emptyNamesRead = true;
+            }
+            int32_t length;
+            std::string_view element;
+            if (i == 0) {
+                if (!c_.Is(RecordType::BinaryArray) || !c_.Skip(9) || !c_.I32(length) || !c_.Skip(1) ||
+                    !c_.Text(element) || !c_.Skip(4))
+                    return false;
+            } else if (!c_.Is(RecordType::ArraySingleString) || !c_.Skip(4) || !c_.I32(length)) {
+                return false;
+            }
+            if (length < size) return false;
+            if (i == 0) {
+                s.CharacterStates.resize(static_cast<size_t>(size));
+                for (int32_t k = 0; k < size; ++k)
+                    if (!Reference()) return false;
+            } else {
+                std::vector<std::string>& names = *lists[i - 1];
+                names.reserve(static_cast<size_t>(size));
+                std::string_view text;
+                for (int32_t k = 0; k < size; ++k) {
+                    if (!String(text)) return false;
+                    names.emplace_back(text);
+                }
+            }
+            if (!Nulls(length - size)) return false;
+        }
+        return true;
+    }
+
+    bool Characters(SceneState& s) {
+        std::string_view text;
+        for (size_t k = 0; k < s.CharacterStates.size(); ++k) {
+            CharacterState& c = s.CharacterStates[k];
+            bool header = k == 0 ? c_.Is(RecordType::ClassWithMembersAndTypes) && SkipClass(false)
+                                 : c_.Is(RecordType::ClassWithId) && c_.Skip(8);
+            if (!header || !String(text) || !Reference() || !Reference()) return false;
+            c.CharacterName = text;
+            if (c_.Is(RecordType::MemberReference)) {
+                if (!c_.Skip(4)) return false;
+                c.Destination = SVector3{};
+            } else if (!c_.Is(RecordType::ObjectNull)) {
+                return false;
+            }
+            if (!c_.I32(c.Health)) return false;
+        }
+        bool first = true;
+        for (CharacterState& c : s.CharacterStates) {
+            if (!Vector(c.Position, first) || !Vector(c.Rotation, first)) return false;
+            if (c.Destination && !Vector(*c.Destination, first)) return false;
+        }
+        return true;
+    }
+
+    bool Vector(SVector3& v, bool& first) {
+        bool header = first ? c_.Is(RecordType::ClassWithMembersAndTypes) && SkipClass(false)
+                            : c_.Is(RecordType::ClassWithId) && c_.Skip(8);
+        first = false;
+        return header && c_.F32(v.x) && c_.F32(v.y) && c_.F32(v.z);
+    }
+
+    bool Nulls(int32_t slots) {
+        int64_t left = slots;
+        while (left > 0) {
+            int32_t run = 0;
+            if (c_.Is(RecordType::ObjectNull)) {
+                run = 1;
+            } else if (c_.Is(RecordType::ObjectNullMultiple256)) {
+                uint8_t small;
+                if (!c_.U8(small)) return false;
+                run = small;
+            } else if (!c_.Is(RecordType::ObjectNullMultiple) || !c_.I32(run)) {
+                return false;
+            }
+            if (run <= 0 || run > left) return false;
+            left -= run;
+        }
+        return true;
+    }
+
+    // A class record with its member types; only its extent matters here.
+    bool SkipClass(bool system) {
+        std::string_view text;
+        int32_t count;
+        if (!c_.Skip(4) || !c_.Text(text) || !c_.I32(count)) return false;
+        std::array<uint8_t, kSceneMembers.size()> types{};
+        if (count < 0 || count > static_cast<int32_t>(types.size())) return false;
+        for (int32_t i = 0; i < count; ++i)
+            if (!c_.Text(text)) return false;
+        for (int32_t i = 0; i < count; ++i)
+            if (!c_.U8(types[i])) return false;
+        for (int32_t i = 0; i < count; ++i) {
+            switch (static_cast<BinaryType>(types[i])) {
+                case BinaryType::Primitive:
+                case BinaryType::PrimitiveArray:
+                    if (!c_.Skip(1)) return false;
+                    break;
+                case BinaryType::SystemClass:
+                    if (!c_.Text(text)) return false;
+                    break;
+                case BinaryType::Class:
+                    if (!c_.Text(text) || !c_.Skip(4)) return false;
+                    break;
+                default:
+                    break;
+            }
+        }
+        return system || c_.Skip(4);
+    }
+
+    bool Reference() { return c_.Is(RecordType::MemberReference) && c_.Skip(4); }
+    bool String(std::string_view& text) {
+        return c_.Is(RecordType::BinaryObjectString) && c_.Skip(4) && Text(text);
+    }
+    bool Text(std::string_view& text) { return c_.Text(text) && nrbf::ValidUtf8(text); }
+
+    ByteCursor c_;
+};
+
+}  // namespace
+
+std::vector<uint8_t> SceneStateCodec::Write(const SceneState& s, std::string_view library) {
+    std::vector<uint8_t> out(SizeBound(s, library));
+    ByteWriter w(out.data());
+    const std::string characterList = nrbf::ListTypeName("CharacterState", library);
+    const auto lists = NameLists(s);
+
+    // Ids as the serializer gives them out: one counter, stepped at every look-up of a referenceable
+    // thing except a repeat of the look-up just before; a new thing takes the value before the step.
+    int32_t counter = 1;
+    const int32_t root = counter++;
+    w.Record(RecordType::SerializedStreamHeader);
+    w.I32(root);
+    w.I32(-1);
+    w.I32(1);
+    w.I32(0);
+    const int32_t library_ = counter++;
+    w.Record(RecordType::BinaryLibrary);
+    w.I32(library_);
+    w.Text(library);
+
+    SceneClass(w, root, library_, characterList);
+    w.Record(RecordType::BinaryObjectString);
+    w.I32(counter++);
+    w.Text(s.SceneName);
+    const int32_t firstList = counter;
+    for (int i = 0; i < kLists; ++i) {
+        w.Record(RecordType::MemberReference);
+        w.I32(counter++);
+    }
+    w.U8(s.PlayedOpeningPath ? 1 : 0);
+    w.I32(s.CurrentConversationIndex);
+    w.U8(s.PlayedIntroConversation1 ? 1 : 0);
+
+    // The lists, each naming its item array: its own when it has items, else the one empty array of
+    // its item type, written at its first look-up only.
+    constexpr int kOther = -1, kEmptyNames = kLists;
+    int last = kOther;
+    int32_t emptyNames = 0;
+    std::array<int32_t, kLists> arrays{};  // ids of the arrays to write, 0 for none
+    for (int i = 0; i < kLists; ++i) {
+        const int32_t id = firstList + i;
+        if (i == 0)
+            CharacterListClass(w, id, library_, characterList);
+        else if (i == 1)
+            StringListClass(w, id);
+        else
+            ClassWithId(w, id, firstList + 1);
+        const size_t count = ItemCount(s, i);
+        const int thing = count > 0 || i == 0 ? i : kEmptyNames;
+        int32_t array;
+        if (thing == last) {
+            array = emptyNames;
+        } else {
+            last = thing;
+            const int32_t step = counter++;
+            if (thing == kEmptyNames && emptyNames != 0) {
+                array = emptyNames;
+            } else {
+                array = arrays[i] = step;
+                if (thing == kEmptyNames) emptyNames = step;
+            }
+        }
+        w.Record(RecordType::MemberReference);
+        w.I32(array);
+        w.I32(static_cast<int32_t>(count));
+        // The runtime's _version counts mutations: one Add per item.
+        w.I32(static_cast<int32_t>(count));
+    }
+
+    // The item arrays, in the order their lists named them: characters by reference, names inline.
+    const int32_t firstCharacter = counter;
+    for (int i = 0; i < kLists; ++i) {
+        if (arrays[i] == 0) continue;
+        const size_t count = ItemCount(s, i);
+        const int32_t length = nrbf::ListCapacity(count);
+        if (i == 0) {
+            w.Record(RecordType::BinaryArray);
+            w.I32(arrays[i]);
+            w.U8(nrbf::kBinaryArraySingle);
+            w.I32(1);
+            w.I32(length);
+            Type(w, BinaryType::Class);
+            w.Text("CharacterState");
+            w.I32(library_);
+            for (size_t k = 0; k < count; ++k) {
+                w.Record(RecordType::MemberReference);
+                w.I32(counter++);
+            }
+        } else {
+            w.Record(RecordType::ArraySingleString);
+            w.I32(arrays[i]);
+            w.I32(length);
+            for (const std::string& name : *lists[i - 1]) {
+                w.Record(RecordType::BinaryObjectString);
+                w.I32(counter++);
+                w.Text(name);
+            }
+        }
+        NullRun(w, length - static_cast<int32_t>(count));
+    }
+
+    // The characters, then their vectors in the order the characters named them.
+    const int32_t firstVectorStep = counter;
+    for (size_t k = 0; k < s.CharacterStates.size(); ++k) {
+        const CharacterState& c = s.CharacterStates[k];
+        const auto id = static_cast<int32_t>(firstCharacter + k);
+        if (k == 0)
+            CharacterClass(w, id, library_);
+        else
+            ClassWithId(w, id, firstCharacter);
+        w.Record(RecordType::BinaryObjectString);
+        w.I32(counter++);
+        w.Text(c.CharacterName);
+        for (int v = 0; v < (c.Destination ? 3 : 2); ++v) {
+            w.Record(RecordType::MemberReference);
+            w.I32(counter++);
+        }
+        if (!c.Destination) w.Record(RecordType::ObjectNull);
+        w.I32(c.Health);
+    }
+    int32_t step = firstVectorStep;
+    int32_t firstVector = 0;
+    auto vector = [&](const SVector3& v) {
+        const int32_t id = step++;
+        if (firstVector == 0) {
+            firstVector = id;
+            VectorClass(w, id, library_);
+        } else {
+            ClassWithId(w, id, firstVector);
+        }
+        w.F32(v.x);
+        w.F32(v.y);
+        w.F32(v.z);
+    };
+    for (const CharacterState& c : s.CharacterStates) {
+        ++step;  // the name
+        vector(c.Position);
+        vector(c.Rotation);
+        if (c.Destination) vector(*c.Destination);
+    }
+    w.Record(RecordType::MessageEnd);
+    out.resize(static_cast<size_t>(w.At() - out.data()));
+    return out;
+}
+
+std::optional<SceneState> SceneStateCodec::ReadExact(std::span<const uint8_t> bytes) {
+    SceneState s;
+    std::string_view library;
+    if (!Walker(bytes).Scene(s, library)) return std::nullopt;
+    std::vector<uint8_t> again = Write(s, library);
+    if (again.size() != bytes.size() || std::memcmp(again.data(), bytes.data(), bytes.size()) != 0)
+        return std::nullopt;
+    return s;
+}

@@ -1,0 +1,109 @@
+// Stream primitives for code that writes or walks one record layout directly: little-endian
+// integers, floats and length-prefixed strings.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "platform/nrbf/Records.h"
+
+namespace platform::nrbf {
+
+// Appends to a buffer the caller sized beforehand (at least the bytes it will write).
+class ByteWriter {
+public:
+    explicit ByteWriter(uint8_t* at) : at_(at) {}
+
+    uint8_t* At() const { return at_; }
+    void Record(RecordType type) { *at_++ = static_cast<uint8_t>(type); }
+    void U8(uint8_t b) { *at_++ = b; }
+    void I32(int32_t v) {
+        auto u = static_cast<uint32_t>(v);
+        uint8_t b[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
+                        static_cast<uint8_t>(u >> 24)};
+        std::memcpy(at_, b, 4);
+        at_ += 4;
+    }
+    void F32(float f) { I32(std::bit_cast<int32_t>(f)); }
+    // LengthPrefixedString: the byte count as a 7-bit varint, then the bytes.
+    void Text(std::string_view s) {
+        auto n = static_cast<uint32_t>(s.size());
+        while (n >= 0x80) {
+            *at_++ = static_cast<uint8_t>(n | 0x80);
+            n >>= 7;
+        }
+        *at_++ = static_cast<uint8_t>(n);
+        if (!s.empty()) std::memcpy(at_, s.data(), s.size());
+        at_ += s.size();
+    }
+    // The most bytes Text(s) writes for a string of n bytes.
+    static constexpr size_t TextBound(size_t n) { return n + 5; }
+
+private:
+    uint8_t* at_;
+};
+
+// Reads from a span; every read checks the bytes left and fails, leaving the cursor, when too few are.
+class ByteCursor {
+public:
+    ByteCursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+
+    size_t Left() const { return size_ - pos_; }
+    size_t Position() const { return pos_; }
+
+    bool U8(uint8_t& v) {
+        if (Left() < 1) return false;
+        v = data_[pos_++];
+        return true;
+    }
+    // True when the next byte is the record type, which it then consumes.
+    bool Is(RecordType type) {
+        if (Left() < 1 || data_[pos_] != static_cast<uint8_t>(type)) return false;
+        ++pos_;
+        return true;
+    }
+    bool I32(int32_t& v) {
+        if (Left() < 4) return false;
+        uint32_t u = static_cast<uint32_t>(data_[pos_]) | static_cast<uint32_t>(data_[pos_ + 1]) << 8 |
+                     static_cast<uint32_t>(data_[pos_ + 2]) << 16 |
+                     static_cast<uint32_t>(data_[pos_ + 3]) << 24;
+        v = static_cast<int32_t>(u);
+        pos_ += 4;
+        return true;
+    }
+    bool Skip(size_t n) {
+        if (Left() < n) return false;
+        pos_ += n;
+        return true;
+    }
+    bool F32(float& f) {
+        int32_t v;
+        if (!I32(v)) return false;
+        f = std::bit_cast<float>(v);
+        return true;
+    }
+    // A length-prefixed string of one to five prefix bytes, viewed in place; not checked as UTF-8.
+    bool Text(std::string_view& s) {
+        uint32_t length = 0;
+        for (int i = 0;; ++i) {
+            uint8_t b;
+            if (!U8(b)) return false;
+            if (i == 4 && b > 0x07) return false;
+            length |= static_cast<uint32_t>(b & 0x7f) << (7 * i);
+            if ((b & 0x80) == 0) break;
+        }
+        if (length > Left()) return false;
+        s = std::string_view(reinterpret_cast<const char*>(data_ + pos_), length);
+        pos_ += length;
+        return true;
+    }
+
+private:
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+};
+
+}  // namespace platform::nrbf
