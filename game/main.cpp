@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "game/PerfHistogram.h"
 #include "game/Registry.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -91,12 +93,10 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     return true;
 }
 
-void PrintPercentiles(const char* label, std::vector<double> ms) {
-    if (ms.empty()) return;
-    std::sort(ms.begin(), ms.end());
-    auto pct = [&](double p) { return ms[std::min(ms.size() - 1, static_cast<size_t>(p * ms.size()))]; };
-    std::printf("perf: %-13s ms p50 %8.4f  p95 %8.4f  p99 %8.4f  max %8.4f\n", label, pct(0.5), pct(0.95),
-                pct(0.99), ms.back());
+void PrintPercentiles(const char* label, const vovo::PerfHistogram& ms) {
+    if (ms.Count() == 0) return;
+    std::printf("perf: %-13s ms p50 %8.4f  p95 %8.4f  p99 %8.4f  max %8.4f\n", label, ms.Percentile(0.5),
+                ms.Percentile(0.95), ms.Percentile(0.99), ms.Max());
 }
 
 // Wires a scene headless, with its save files kept apart from the player's.
@@ -117,9 +117,7 @@ int Wire(const Options& opt) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     Options opt;
     if (!ParseArgs(argc, argv, opt)) {
         std::fputs(kUsage, stderr);
@@ -176,24 +174,25 @@ int main(int argc, char** argv) {
     }
 
     world.SetProfiling(opt.Perf);
-    std::vector<double> frameMs;
-    std::vector<std::vector<double>> stageMs(static_cast<size_t>(platform::FrameStage::Count));
+    // Fixed-size: a run of any length keeps the same memory.
+    vovo::PerfHistogram frameMs;
+    std::vector<vovo::PerfHistogram> stageMs(static_cast<size_t>(platform::FrameStage::Count));
     for (long long frame = 0; opt.Frames < 0 || frame < opt.Frames; ++frame) {
         if (world.GetBackend().QuitRequested()) break;
         auto start = std::chrono::steady_clock::now();
         world.Frame();
         if (opt.Perf) {
-            frameMs.push_back(
+            frameMs.Add(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             const auto& stages = world.LastStageTimes();
-            for (size_t i = 0; i < stages.size(); ++i)
-                stageMs[i].push_back(stages[i] * 1000.0);
+            for (size_t i = 0; i < stages.size() && i < stageMs.size(); ++i)
+                stageMs[i].Add(stages[i] * 1000.0);
         }
         if (opt.Headless && opt.Frames < 0 && frame >= 600)
             break;  // a headless run without --frames is short
     }
     if (opt.Perf) {
-        std::printf("perf: %zu frames\n", frameMs.size());
+        std::printf("perf: %llu frames\n", static_cast<unsigned long long>(frameMs.Count()));
         PrintPercentiles("frame", frameMs);
         for (size_t i = 0; i < stageMs.size(); ++i)
             PrintPercentiles(platform::FrameStageName(static_cast<platform::FrameStage>(i)), stageMs[i]);
@@ -203,4 +202,16 @@ int main(int argc, char** argv) {
                         render->MaxFrame().DrawCalls, static_cast<long long>(render->MaxFrame().Triangles));
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Every reader reports a bad file itself; this only keeps anything missed from aborting the run.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vovo: %s\n", e.what());
+        return 1;
+    }
 }

@@ -1,5 +1,7 @@
 #include "platform/core/DataNode.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -117,7 +119,10 @@ int64_t ReadInt(const DataNode& n, LoadContext& ctx) {
 
 double ReadNumber(const DataNode& n, LoadContext& ctx) {
     if (!n.IsNumber()) ctx.Fail(std::string("expected a number, found ") + n.KindName());
-    return n.AsDouble();
+    double d = n.AsDouble();
+    if (!std::isfinite(d) || std::abs(d) > kMaxSceneNumber)
+        ctx.Fail("the number " + n.Dump() + " is outside -1e6 to 1e6");
+    return d;
 }
 
 std::string ReadString(const DataNode& n, LoadContext& ctx) {
@@ -136,7 +141,10 @@ void ReadFloats(const DataNode& n, LoadContext& ctx, float* out, size_t minCount
     for (size_t i = 0; i < n.Size(); ++i) {
         DataNode e = n[i];
         if (!e.IsNumber()) ctx.Fail("entry " + std::to_string(i) + " is " + e.KindName() + ", not a number");
-        out[i] = static_cast<float>(e.AsDouble());
+        double d = e.AsDouble();
+        if (!std::isfinite(d) || std::abs(d) > kMaxSceneNumber)
+            ctx.Fail("entry " + std::to_string(i) + " (" + e.Dump() + ") is outside -1e6 to 1e6");
+        out[i] = static_cast<float>(d);
     }
 }
 }  // namespace

@@ -82,7 +82,12 @@ private:
     std::vector<std::string> keys_;
 };
 
-// Readers of the plain value kinds; each fails through the context with the expected kind.
+// No number a scene holds in a float (positions, sizes, radii, speeds) lies beyond this: the world is
+// far smaller, and larger or non-finite values would stall the physics and the navigation.
+inline constexpr double kMaxSceneNumber = 1e6;
+
+// Readers of the plain value kinds; each fails through the context with the expected kind; numbers
+// read as floats must be finite and within kMaxSceneNumber.
 bool ReadBool(const DataNode& n, LoadContext& ctx);
 int64_t ReadInt(const DataNode& n, LoadContext& ctx);
 double ReadNumber(const DataNode& n, LoadContext& ctx);

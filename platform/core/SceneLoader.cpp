@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,83 @@ using nlohmann::json;
 
 constexpr std::array<std::string_view, 8> kObjectKeys = {"name",     "layer", "active",     "position",
                                                          "rotation", "scale", "components", "children"};
+
+// Deeper JSON than this is refused before the tree is built: the staging recurses once per level,
+// and no scene needs more than a few hundred levels of objects.
+constexpr size_t kMaxJsonDepth = 512;
+
+// What the tree parser lets through: nesting past kMaxJsonDepth, and a key given twice in one object
+// (the tree would keep the last one silently). Runs as a first pass over the text, without recursion.
+class StrictJsonCheck final : public nlohmann::json_sax<json> {
+public:
+    std::string Error;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& k) override {
+        Level& l = levels_.back();
+        if (!l.Keys.insert(k).second) {
+            l.Segment = k;
+            Error = Where() + ": given twice in one object";
+            return false;
+        }
+        l.Segment = k;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        Error = std::string("not valid JSON: ") + e.what();
+        return false;
+    }
+
+private:
+    struct Level {
+        bool Array = false;
+        size_t Index = 0;
+        std::string Segment;
+        std::set<std::string> Keys;
+    };
+
+    bool Value() {
+        if (!levels_.empty() && levels_.back().Array)
+            levels_.back().Segment = "[" + std::to_string(levels_.back().Index++) + "]";
+        return true;
+    }
+    bool Open(bool array) {
+        Value();
+        if (levels_.size() >= kMaxJsonDepth) {
+            Error = Where() + ": nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            return false;
+        }
+        levels_.push_back({array, 0, {}, {}});
+        return true;
+    }
+    bool Close() {
+        levels_.pop_back();
+        return true;
+    }
+    // "key \"objects[0].children[2].name\"", shortened in the middle when it is long.
+    std::string Where() const {
+        std::string w;
+        for (const Level& l : levels_) {
+            if (l.Segment.empty()) continue;
+            if (!w.empty() && l.Segment[0] != '[') w += '.';
+            w += l.Segment;
+        }
+        if (w.size() > 160) w = w.substr(0, 70) + "..." + w.substr(w.size() - 70);
+        return "key \"" + w + "\"";
+    }
+
+    std::vector<Level> levels_;
+};
 
 struct PendingFields {
     Component* Target;
@@ -155,12 +233,10 @@ bool SceneLoader::Load(World& world, const std::string& text, const std::string&
     std::vector<std::unique_ptr<Object>> roots;
     std::unique_ptr<json> settings;
     try {
-        json doc;
-        try {
-            doc = json::parse(text);
-        } catch (const json::parse_error& e) {
-            ctx.Fail(std::string("not valid JSON: ") + e.what());
-        }
+        StrictJsonCheck check;
+        if (!json::sax_parse(text, &check)) ctx.Fail(check.Error.empty() ? "not valid JSON" : check.Error);
+        json doc = json::parse(text, nullptr, false);
+        if (doc.is_discarded()) ctx.Fail("not valid JSON");
         if (!doc.is_object()) ctx.Fail("a scene file is a JSON object with \"objects\"");
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "objects" && it.key() != "settings") {
@@ -192,7 +268,11 @@ bool SceneLoader::Load(World& world, const std::string& text, const std::string&
         if (error) *error = e.what();
         return false;
     }
-    world.ReplaceScene(std::move(roots), sceneName, settings.release());
+    std::string why;
+    if (!world.ReplaceScene(std::move(roots), sceneName, settings.release(), &why)) {
+        if (error) *error = file + ": " + why;
+        return false;
+    }
     return true;
 }
 

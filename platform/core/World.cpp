@@ -536,8 +536,8 @@ void World::UnloadAll() {
         m->OnSceneUnloaded();
 }
 
-void World::ReplaceScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name,
-                         void* settings) {
+bool World::ReplaceScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name, void* settings,
+                         std::string* error) {
     UnloadAll();
     activeScene_ = name;
     settings_ = settings ? std::shared_ptr<void>(static_cast<nlohmann::json*>(settings),
@@ -547,10 +547,19 @@ void World::ReplaceScene(std::vector<std::unique_ptr<Object>> roots, const std::
     roots_ = std::move(roots);
     for (auto& m : modules_)
         m->OnSceneLoaded();
+    for (auto& m : modules_) {
+        std::string why;
+        if (m->SceneLoadFailed(&why)) {
+            if (error) *error = why;
+            UnloadAll();  // nothing of the scene has been created yet
+            return false;
+        }
+    }
     std::vector<Component*> toCreate;
     for (size_t i = 0; i < roots_.size(); ++i)
         RefreshActive(*roots_[i], true, toCreate);
     RunCreation(toCreate);
+    return true;
 }
 
 }  // namespace platform

@@ -37,6 +37,9 @@ public:
     virtual void CheckSetting(std::string_view /*key*/, const DataNode& /*value*/, LoadContext& /*ctx*/) {}
     // The new scene's objects exist with their fields set; no OnCreate has run yet.
     virtual void OnSceneLoaded() {}
+    // After OnSceneLoaded: true (with the reason) when the module cannot run the new scene, which
+    // then fails to load.
+    virtual bool SceneLoadFailed(std::string* /*why*/) const { return false; }
     // Every OnDestroy of the old scene has run.
     virtual void OnSceneUnloaded() {}
     virtual void Step(FramePass /*pass*/) {}
@@ -240,7 +243,9 @@ private:
         std::chrono::steady_clock::time_point last_;
     };
     void EndOfFrame();
-    void ReplaceScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name, void* settings);
+    // False (with the reason) when a module cannot run the new scene; the world is then left empty.
+    bool ReplaceScene(std::vector<std::unique_ptr<Object>> roots, const std::string& name, void* settings,
+                      std::string* error);
     void UnloadAll();
     void RunCreation(std::vector<Component*>& components);
 

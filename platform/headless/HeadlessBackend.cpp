@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessBackend.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -58,17 +60,23 @@ bool ScriptedInput::LoadScript(const std::string& text, std::string* error) {
             return fail(where + "needs a \"frame\" number");
         uint64_t frame = j["frame"].get<uint64_t>();
         Event e{};
+        auto finite = [](const nlohmann::json& v) {
+            return v.is_number() && std::isfinite(v.get<double>()) && std::abs(v.get<double>()) <= 1e9;
+        };
         auto at = [&](Vec2& out) {
             if (!j.contains("at")) return true;
             const auto& a = j["at"];
-            if (!a.is_array() || a.size() != 2 || !a[0].is_number() || !a[1].is_number()) return false;
+            if (!a.is_array() || a.size() != 2 || !finite(a[0]) || !finite(a[1])) return false;
             out = {a[0].get<float>(), a[1].get<float>()};
             return true;
         };
-        std::string phase = j.value("phase", "");
+        if (j.contains("phase") && !j["phase"].is_string()) return fail(where + "\"phase\" is a text");
+        std::string phase = j.contains("phase") ? j["phase"].get<std::string>() : "";
         if (j.contains("touch")) {
-            if (!j["touch"].is_number_integer()) return fail(where + "\"touch\" is a finger number");
-            e.Id = j["touch"].get<int>();
+            const auto& touch = j["touch"];
+            if (!touch.is_number_integer() || touch.get<int64_t>() < 0 || touch.get<int64_t>() > 1000)
+                return fail(where + "\"touch\" is a finger number from 0 to 1000");
+            e.Id = touch.get<int>();
             if (phase == "down")
                 e.What = Event::Kind::TouchDown;
             else if (phase == "move")
@@ -103,8 +111,7 @@ bool ScriptedInput::LoadScript(const std::string& text, std::string* error) {
             e.Axis = j["axis"].is_string() ? j["axis"].get<std::string>() : "";
             if (e.Axis != "Horizontal" && e.Axis != "Vertical")
                 return fail(where + "the axes are Horizontal and Vertical");
-            if (!j.contains("value") || !j["value"].is_number())
-                return fail(where + "an axis needs a \"value\"");
+            if (!j.contains("value") || !finite(j["value"])) return fail(where + "an axis needs a \"value\"");
             e.Value = j["value"].get<float>();
         } else {
             return fail(where + "expected \"touch\", \"mouse\", \"key\" or \"axis\"");

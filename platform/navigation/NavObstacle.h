@@ -57,7 +57,8 @@ private:
     uint32_t ref_ = 0;            // the tile cache's obstacle, 0 when none
     uint64_t placedVersion_ = 0;  // the object's WorldVersion when the hole was cut
     bool registered_ = false;
-    bool dirty_ = false;  // the hole must be cut again
+    bool dirty_ = false;          // the hole must be cut again
+    bool refusedLogged_ = false;  // a hole too large to cut was reported
 };
 
 }  // namespace platform

@@ -287,7 +287,15 @@ void NavigationWorld::OnSceneLoaded() {
             }
         },
         true);
+    logBuildErrors_ = false;
     Build(s, verts, tris, CacheName(impl_->world.ActiveSceneName()));
+    logBuildErrors_ = true;
+}
+
+bool NavigationWorld::SceneLoadFailed(std::string* why) const {
+    if (buildError_.empty()) return false;
+    if (why) *why = buildError_;
+    return true;
 }
 
 void NavigationWorld::OnSceneUnloaded() {
@@ -514,6 +522,13 @@ bool NavigationWorld::Build(const NavSettings& s, const std::vector<float>& vert
     settings_ = s;
     buildSeconds_ = 0;
     lastFromCache_ = false;
+    buildError_.clear();
+    auto fail = [&](const std::string& why) {
+        buildError_ = "navigation mesh not built: " + why;
+        if (logBuildErrors_) Log::Error(buildError_);
+        m.Free();
+        return false;
+    };
     const int nverts = static_cast<int>(verts.size() / 3);
     const int ntris = static_cast<int>(tris.size() / 3);
     if (ntris == 0) return false;
@@ -546,6 +561,11 @@ bool NavigationWorld::Build(const NavSettings& s, const std::vector<float>& vert
     cfg.detailSampleMaxError = cfg.ch;
     const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
     const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(bmin[k]) || !std::isfinite(bmax[k]) || !std::isfinite(bmax[k] - bmin[k]))
+            return fail("the walkable geometry is not within finite bounds");
+    if ((bmax[0] - bmin[0]) / tileWorld >= kMaxTiles || (bmax[2] - bmin[2]) / tileWorld >= kMaxTiles)
+        return fail("the walkable geometry spans more than " + std::to_string(kMaxTiles) + " tiles");
 
     // The floor's underside can hold no one: its faces only cost rasterising time.
     std::vector<int> kept;
@@ -591,9 +611,7 @@ bool NavigationWorld::Build(const NavSettings& s, const std::vector<float>& vert
             z1 = tileOf(b.Hi[1], 2);
         if (static_cast<int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) + static_cast<int64_t>(tileTris.size()) >
             kMaxTiles) {
-            Log::Error("navigation mesh not built: the walkable geometry spans more than " +
-                       std::to_string(kMaxTiles) + " tiles");
-            return false;
+            return fail("the walkable geometry spans more than " + std::to_string(kMaxTiles) + " tiles");
         }
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x)
@@ -633,9 +651,7 @@ bool NavigationWorld::Build(const NavSettings& s, const std::vector<float>& vert
     tcp.maxObstacles = kMaxObstacles;
     m.cache = dtAllocTileCache();
     if (!m.cache || dtStatusFailed(m.cache->init(&tcp, &m.alloc, &m.compressor, &m.process))) {
-        Log::Error("navigation mesh not built: the tile cache could not start");
-        m.Free();
-        return false;
+        return fail("the tile cache could not start");
     }
 
     dtNavMeshParams np{};
@@ -649,9 +665,7 @@ bool NavigationWorld::Build(const NavSettings& s, const std::vector<float>& vert
     np.maxPolys = 1 << polyBits;
     m.mesh = dtAllocNavMesh();
     if (!m.mesh || dtStatusFailed(m.mesh->init(&np))) {
-        Log::Error("navigation mesh not built: the mesh could not start");
-        m.Free();
-        return false;
+        return fail("the mesh could not start");
     }
 
     // A cache of the tile layers from an earlier load of the same geometry and settings saves
@@ -687,9 +701,7 @@ bool NavigationWorld::Build(const NavSettings& s, const std::vector<float>& vert
     m.crowd = dtAllocCrowd();
     if (!m.query || dtStatusFailed(m.query->init(m.mesh, 4096)) || !m.crowd ||
         !m.crowd->init(kMaxAgents, s.AgentRadius, m.mesh)) {
-        Log::Error("navigation mesh not built: the path search could not start");
-        m.Free();
-        return false;
+        return fail("the path search could not start");
     }
     // Avoidance qualities Low, Medium, Good and High.
     const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
@@ -903,6 +915,15 @@ void NavigationWorld::RemoveObstacle(NavObstacle& o) {
 
 // ---- the pass -----------------------------------------------------------------------------------
 
+bool NavigationWorld::ObstacleFits(const Vec3& center, float reach, float height) const {
+    const float tileWorld = static_cast<float>(settings_.TileSize) * settings_.CellSize;
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z) ||
+        !std::isfinite(reach) || !std::isfinite(height) || !(tileWorld > 0))
+        return false;
+    const double across = 2.0 * reach / tileWorld + 2.0;
+    return across * across <= kMaxTiles;
+}
+
 void NavigationWorld::Step(FramePass pass) {
     if (pass != FramePass::Navigation) return;
     Impl& m = *impl_;
@@ -931,13 +952,21 @@ void NavigationWorld::Step(FramePass pass) {
             Vec3 c = t.TransformPoint(o->center_);
             float r = settings_.AgentRadius;
             dtObstacleRef ref = 0;
-            if (o->shape_ == ObstacleShape::Cylinder) {
-                float radius = std::abs(o->radius_) * std::max(scale.x, scale.z) + r;
-                float height = std::abs(o->height_) * scale.y;
+            const bool cylinder = o->shape_ == ObstacleShape::Cylinder;
+            float radius = std::abs(o->radius_) * std::max(scale.x, scale.z) + r;
+            float height = std::abs(cylinder ? o->height_ : o->size_.y) * scale.y;
+            Vec3 half = glm::abs(o->size_) * scale * 0.5f + Vec3(r, 0, r);
+            float reach = cylinder ? radius : std::sqrt(half.x * half.x + half.z * half.z);
+            if (!ObstacleFits(c, reach, height)) {
+                // The tile cache would walk every tile under it: such a hole is refused.
+                if (!o->refusedLogged_)
+                    Log::Error("navigation obstacle \"" + o->GetObject().Name() +
+                               "\" not placed: its size or position is not finite or spans too many tiles");
+                o->refusedLogged_ = true;
+            } else if (cylinder) {
                 float bottom[3] = {c.x, c.y - height * 0.5f, c.z};
                 retry([&] { return m.cache->addObstacle(bottom, radius, height, &ref); });
             } else {
-                Vec3 half = glm::abs(o->size_) * scale * 0.5f + Vec3(r, 0, r);
                 retry([&] { return m.cache->addBoxObstacle(&c.x, &half.x, YawRadians(t.Rotation()), &ref); });
             }
             o->ref_ = ref;

@@ -55,6 +55,10 @@ public:
     bool Build(const NavSettings& settings, const std::vector<float>& verts, const std::vector<int>& tris,
                const std::string& cacheName = "");
     bool HasMesh() const;
+    // Why the last build made no mesh from walkable geometry; empty when it made one, or when there
+    // was nothing walkable (a title screen needs no mesh).
+    const std::string& LastBuildError() const { return buildError_; }
+    bool SceneLoadFailed(std::string* why) const override;
     double LastBuildSeconds() const { return buildSeconds_; }
     bool LastBuildFromCache() const { return lastFromCache_; }
     const NavSettings& Settings() const { return settings_; }
@@ -76,11 +80,16 @@ public:
     void RemoveObstacle(NavObstacle& o);
 
 private:
+    // False for a hole the tile cache cannot cut in bounded time (not finite, or too many tiles).
+    bool ObstacleFits(const Vec3& center, float reach, float height) const;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     NavSettings settings_;
     double buildSeconds_ = 0;
     bool lastFromCache_ = false;
+    std::string buildError_;
+    bool logBuildErrors_ = true;  // off while a scene loads: the load reports the error instead
 };
 
 // Adds the navigation module to a world, and registers the agent and obstacle types by class name.

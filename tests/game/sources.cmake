@@ -11,4 +11,8 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SceneRecordTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemMarkersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CharacterSceneItemsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BadInputTest.cpp
 )
+# The bad-input tests run the game itself.
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/BadInputTest.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             VOVO_GAME_BINARY="$<TARGET_FILE:vovo>")
