@@ -99,6 +99,7 @@
 #include "interface/screens/ItemsScreenSlot.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/Notebook.h"
+#include "interface/screens/Page.h"
 #include "interface/screens/QuestLog.h"
 #include "interface/screens/SlingshotAmmoScreen.h"
 #include "interface/screens/StepKidScreen.h"
@@ -278,6 +279,7 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
     VOVO_REGISTER(AmmoInventoryItem, kDefault);
     VOVO_REGISTER(Compass, kDefault);
     VOVO_REGISTER(Notebook, kDefault);
+    VOVO_REGISTER(Page, kDefault);
     VOVO_REGISTER(LevelMap, kDefault);
     VOVO_REGISTER(OkPrompt, kDefault);
     VOVO_REGISTER(QuestLog, kDefault);

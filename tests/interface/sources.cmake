@@ -12,4 +12,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/InventoryRestoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HudWidgetsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreAndItemsScreenTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NotebookTest.cpp
 )
