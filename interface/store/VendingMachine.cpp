@@ -28,7 +28,13 @@ void VendingMachine::OnStart() {
     sodaScale = {0.2669979f, 0.2669976f, 0.2669977f};
     sodaRotation = platform::math::Euler({0, 90, 0});
     sodas.clear();
-    if (platform::Object* templates = platform::Find("Consumable Templates"))
+    platform::Object* templates = nullptr;
+    GetWorld().ForEachObject(
+        [&](platform::Object& o) {
+            if (!templates && o.Name() == "Consumable Templates") templates = &o;
+        },
+        true);  // the templates are usually kept inactive
+    if (templates)
         for (ConsumableItem* item : templates->GetComponentsInChildren<ConsumableItem>(true))
             if (&item->GetObject() != templates && IsSoda(item->Type)) sodas.emplace_back(item);
 }
