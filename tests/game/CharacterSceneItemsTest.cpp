@@ -12,6 +12,7 @@
 #include "interface/controls/UIManager.h"
 #include "interface/hud/HealthBar.h"
 #include "interface/inventory/Inventory.h"
+#include "interface/store/VendingMachine.h"
 #include "platform/core/Files.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/render/Camera.h"
@@ -94,6 +95,32 @@ TEST(CharacterSceneItems, TheHeroTapsItemsOfEveryKindAndHasThemBackAfterASaveAnd
     EXPECT_TRUE(after.Backpack && after.Sword);
     EXPECT_FALSE(g.Find("Items/Money 5"));
     EXPECT_FALSE(g.Find("Items/Sword Item"));
+}
+
+}  // namespace
+
+namespace {
+
+// Tapped from beside it, the scene's soda machine drops a soda onto the floor for a dollar.
+TEST(CharacterSceneStore, ATapOnTheSodaMachineBuysASodaThatDropsToTheFloor) {
+    SceneFixture f;
+    Enter(f);
+    Object* machine = f.Find("Soda Machine");
+    ASSERT_NE(machine, nullptr);
+    Inventory::MoneyBalance = 5;
+    GameManager::CurrentPlayerCharacter->GetComponent<NavAgent>()->Warp(machine->GetTransform().Position() +
+                                                                        Vec3(3, -1.2f, -3));
+    f.StepSeconds(1.0f);
+    Vec3 p = Camera::Main()->WorldToScreenPoint(machine->GetTransform().Position() + Vec3(0, 0, 1.2f));
+    f.Input().TouchDown(0, {p.x, p.y});
+    f.Step(1);
+    f.Input().TouchUp(0);
+    f.StepSeconds(1.5f);
+    EXPECT_EQ(machine->GetComponent<VendingMachine>()->sodasDispensed, 1);
+    EXPECT_NEAR(Inventory::MoneyBalance, 4, 1e-4f);
+    ASSERT_EQ(machine->GetTransform().ChildCount(), 2u);
+    Object& soda = machine->GetTransform().GetChild(1);
+    EXPECT_LT(soda.GetTransform().Position().y, 0.6f) << "on the floor";
 }
 
 }  // namespace
