@@ -13,4 +13,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HudWidgetsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreAndItemsScreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NotebookTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OkPromptTest.cpp
 )
