@@ -12,10 +12,12 @@
 #include "interface/controls/UIManager.h"
 #include "interface/hud/HealthBar.h"
 #include "interface/inventory/Inventory.h"
+#include "interface/screens/Notebook.h"
 #include "interface/store/VendingMachine.h"
 #include "platform/core/Files.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace platform;
@@ -121,6 +123,28 @@ TEST(CharacterSceneStore, ATapOnTheSodaMachineBuysASodaThatDropsToTheFloor) {
     ASSERT_EQ(machine->GetTransform().ChildCount(), 2u);
     Object& soda = machine->GetTransform().GetChild(1);
     EXPECT_LT(soda.GetTransform().Position().y, 0.6f) << "on the floor";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacterSceneMenu, TheHudsMenuButtonOpensTheNotebookAndItsButtonsTurnToTheSettings) {
+    SceneFixture f;
+    Enter(f);
+    Object* menu = f.Find("Canvas/GamePanel/Menu Button");
+    ASSERT_NE(menu, nullptr);
+    menu->GetComponent<Button>()->Click();
+    f.StepSeconds(1.2f);
+    Notebook* book = UIManager::Current()->Notebook.Get();
+    ASSERT_TRUE(book && book->IsShowing());
+    EXPECT_EQ(book->CurrentPage(), 1);
+    f.Find("Main Camera/Notebook/Leaves/Leaf 1/Sheet/Settings Button")->GetComponent<Button>()->Click();
+    f.StepSeconds(0.6f);
+    EXPECT_EQ(book->CurrentPage(), 3);
+    menu->GetComponent<Button>()->Click();
+    f.StepSeconds(1.2f);
+    EXPECT_FALSE(book->IsShowing());
 }
 
 }  // namespace
