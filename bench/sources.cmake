@@ -5,4 +5,5 @@ list(APPEND VOVO_BENCH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SaveBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TapsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RangedBench.cpp
 )

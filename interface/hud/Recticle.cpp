@@ -197,6 +197,9 @@ void Recticle::Toggle() {
 void Recticle::SetAmmo(CustomButton* button) {
     if (ConversationManager::ConversationRunning || !button) return;
     if (ShowingAll) {
+        // A kind without shots selects nothing and leaves the wheel's closing timer running.
+        AmmoInventoryItem* entry = EntryShowing(Sprite(*button));
+        if (!entry || entry->Count <= 0) return;
         Cancel(static_cast<void (Recticle::*)()>(&Recticle::HideAll));
         setAmmo(button, false);
     } else {

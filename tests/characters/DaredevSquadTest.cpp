@@ -5,6 +5,7 @@
 #include "characters/base/BaseCharacter.h"
 #include "characters/enemies/CoachBrackett.h"
 #include "characters/targeting/TargetableObject.h"
+#include "characters/weapons/Projectile.h"
 #include "characters/weapons/Sword.h"
 #include "core/flow/GameManager.h"
 #include "interface/controls/ButtonPad.h"
@@ -22,6 +23,13 @@ namespace {
 
 bool InStrikeWindow(const BaseCharacter& c) {
     return c.ThrustingSpear || c.SwingingSword || c.SwingingBat || c.ThrowingJavelin || c.ShootingSling;
+}
+
+// A surveyor's stone hurts for as long as it flies, past the end of the shot.
+bool StoneInFlight(World& world) {
+    for (Projectile* p : world.FindObjectsOfType<Projectile>())
+        if (p->Shooter && p->Shooter->IsEnemy) return true;
+    return false;
 }
 
 // The hero walks at the nearest live foe and swings at it once it is close; everyone else is left
@@ -77,8 +85,11 @@ TEST(DaredevCombat, TheHeroFightsASquadOfEachKindForAMinuteAndIsHurtOnlyInsideSt
         f.Step();
         if (hero->Health < previous) {
             ++blows;
-            bool window =
-                std::any_of(foes.begin(), foes.end(), [](BaseCharacter* c) { return InStrikeWindow(*c); });
+            // The hall's bosses count too: Patroclaus hunts from the start.
+            auto everyone = f.World().FindObjectsOfType<BaseCharacter>();
+            bool window = std::any_of(everyone.begin(), everyone.end(),
+                                      [](BaseCharacter* c) { return InStrikeWindow(*c); }) ||
+                          StoneInFlight(f.World());
             ASSERT_TRUE(window) << "hurt outside every strike window at frame " << frame;
         }
         previous = hero->Health;

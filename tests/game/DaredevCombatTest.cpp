@@ -35,7 +35,7 @@ TEST(DaredevCombat, TheHeroWithTheSeededSwordWalksUpToTheCalledCoachAndFellsHimW
     BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
     ASSERT_NE(hero, nullptr);
     ButtonPad& pad = *UIManager::Current()->GamePanel->ButtonPad;
-    EXPECT_EQ(Carousel(pad), (std::vector<std::string>{"Sprint", "Sword", "Scepter"}));
+    EXPECT_EQ(Carousel(pad), (std::vector<std::string>{"Sprint", "Slingshot", "Sword", "Scepter"}));
     for (int i = 0; i < 4 && pad.ActiveButton->GetObject().Name() != "Sword"; ++i)
         pad.ChangeWeapon();
 

@@ -1,5 +1,6 @@
 list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DaredevCombatTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SlingshotWheelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BlackOutScreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneFlowTest.cpp
