@@ -35,6 +35,10 @@ constexpr std::array<std::string_view, 13> kSceneMembers = {"SceneName",
 constexpr std::array<std::string_view, 5> kCharacterMembers = {"CharacterName", "Position", "Rotation",
                                                                "Destination", "Health"};
 constexpr std::array<std::string_view, 3> kListMembers = {"_items", "_size", "_version"};
+// The fewest bytes an item takes: a character's slot (5), its record after the first (30) and two
+// vectors (42); a name's record with an empty text (6).
+constexpr uint64_t kLeastCharacterBytes = 77;
+constexpr uint64_t kLeastNameBytes = 6;
 
 std::array<const std::vector<std::string>*, kLists - 1> NameLists(const SceneState& s) {
     return {&s.EnabledBarricades, &s.EnabledConsumableItems,    &s.OpenDoors,    &s.ClosedDoors,
@@ -202,16 +206,16 @@ public:
 
 private:
     bool Lists(std::array<int32_t, kLists>& sizes) {
-        uint64_t total = 0;
+        uint64_t least = 0;  // bytes the items take at least
         for (int i = 0; i < kLists; ++i) {
             bool header = i < 2 ? c_.Is(RecordType::SystemClassWithMembersAndTypes) && SkipClass(true)
                                 : c_.Is(RecordType::ClassWithId) && c_.Skip(8);
             if (!header || !Reference() || !c_.I32(sizes[i]) || !c_.Skip(4)) return false;
             if (sizes[i] < 0) return false;
-            total += static_cast<uint64_t>(sizes[i]);
+            least += static_cast<uint64_t>(sizes[i]) * (i == 0 ? kLeastCharacterBytes : kLeastNameBytes);
         }
-        // Every item takes five bytes at least, so no more can follow, and nothing is reserved for more.
-        return total <= c_.Left() / 5;
+        // No more items than that can follow, so nothing is reserved for more than the file holds.
+        return least <= c_.Left();
     }
 
     bool Arrays(SceneState& s, const std::array<int32_t, kLists>& sizes) {
