@@ -1,0 +1,407 @@
+#!/usr/bin/env python3
+"""levelgen: builds greybox level scenes from a compact layout.
+
+A level script (tools/make-<level>.py) describes rooms, doors, characters, triggers, camera paths and
+conversations with the helpers below and calls Level.write(); then `vovo --wire <Scene>` fills in each
+door's areas, the area neighbours and the surface lists. The scene file is the truth the game loads:
+commit it. Every run gives the same file.
+
+Shared by the level scripts:
+- the scene's standing parts (managers, camera, canvas with the game panel, dialog box, quest page
+  and tutorial, the hero) are taken from the developer scenes, so every level has the same controls;
+- character bodies (hero, kid, aliens, coach) come from the same scenes by name (`template`);
+- SCHOOL_VENTS lists the school's air vents at their world positions: every zone scene places all
+  of them (`Level.add_school_vents`), each naming the zone it lies in.
+"""
+import copy
+import json
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+SCENES = ROOT / "scenes"
+
+WALL_HEIGHT = 3.0
+WALL_THICKNESS = 0.2
+DOOR_WIDTH = 1.2
+DOOR_HEIGHT = 2.2
+
+# The school's vents: name, world position, zone. Zone 8 is the basement.
+SCHOOL_VENTS = [
+    ("vent: Gym", (130.0, -20.0, -32.0), "zone1"),
+    ("vent: Zone1 Hall", (160.0, -20.0, -60.0), "zone1"),
+    ("vent: Auditorium", (200.0, -20.0, -40.0), "zone2"),
+    ("vent: Zone3 Hall", (200.0, -20.0, 40.0), "zone3"),
+    ("vent: Library", (215.0, -20.0, 180.0), "zone4"),
+    ("vent: Zone5 Hall", (100.0, -20.0, 120.0), "zone5"),
+    ("vent: Auto Shop", (40.0, -20.0, 200.0), "zone6"),
+    ("vent: Basement", (59.0, -20.0, 9.0), "zone8"),  # 63 from the origin: "Vent Marker(Clone)63"
+]
+
+
+def r(v):
+    v = round(float(v), 3)
+    return 0 if v == 0 else (int(v) if v == int(v) else v)
+
+
+def vec(v):
+    return [r(x) for x in v]
+
+
+def colour(c):
+    return [r(x) for x in (list(c) + [1])[:4]]
+
+
+def obj(name, position=None, components=None, children=None, layer=None, rotation=None, scale=None,
+        active=True):
+    o = {"name": name}
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = vec(position)
+    if rotation is not None:
+        o["rotation"] = vec(rotation)
+    if scale is not None:
+        o["scale"] = vec(scale)
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def ref(path, component=None):
+    out = {"ref": path}
+    if component:
+        out["component"] = component
+    return out
+
+
+def call(target, method, component=None, arg=None):
+    c = {"target": ref(target, component), "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def solid(name, centre, size, color=(0.7, 0.7, 0.7), layer=None, extra=(), render=True):
+    """A box with a collider (and a mesh unless render is off), centred at centre."""
+    comps = [{"type": "BoxCollider", "Size": vec(size)}]
+    comps += list(extra)
+    children = None
+    if render:
+        children = [obj("Mesh", scale=size, components=[
+            {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": colour(color)}}])]
+    return obj(name, centre, comps, children, layer=layer)
+
+
+def volume(name, centre, size, components, layer="Triggers", active=True):
+    return obj(name, centre, [{"type": "BoxCollider", "Size": vec(size), "IsTrigger": True}] + components,
+               layer=layer, active=active)
+
+
+# ---- templates from the developer scenes -------------------------------------------------------
+
+_scene_cache = {}
+
+
+def _scene(name):
+    if name not in _scene_cache:
+        _scene_cache[name] = json.loads((SCENES / f"{name}.scene.json").read_text())
+    return _scene_cache[name]
+
+
+def template(scene, name):
+    """A deep copy of the first object called name in a developer scene."""
+    def find(o):
+        if o["name"] == name:
+            return o
+        for c in o.get("children", []):
+            f = find(c)
+            if f:
+                return f
+        return None
+    for o in _scene(scene)["objects"]:
+        f = find(o)
+        if f:
+            return copy.deepcopy(f)
+    raise KeyError(f"{scene} has no object {name}")
+
+
+def _rewrite_refs(node, old, new):
+    if isinstance(node, dict):
+        for k, v in node.items():
+            if k == "ref" and isinstance(v, str) and (v == old or v.startswith(old + "/")):
+                node[k] = new + v[len(old):]
+            else:
+                _rewrite_refs(v, old, new)
+    elif isinstance(node, list):
+        for v in node:
+            _rewrite_refs(v, old, new)
+
+
+def character(kind, name, position, yaw=0, layer="Characters", active=True, color=None, **base):
+    """A character body from the developer scenes: "hero", "kid", "operator", "scout", "surveyor",
+    "tunneler", "coach" or "person" (a plain talker). base sets BaseCharacter fields."""
+    sources = {
+        "hero": ("SchoolTestScene", "Vovo"),
+        "kid": ("SchoolTestScene", "Crystal Kid"),
+        "operator": ("DaredevCombat", "Operator 1"),
+        "scout": ("DaredevCombat", "Scout 1"),
+        "surveyor": ("DaredevCombat", "Surveyor 1"),
+        "tunneler": ("DaredevCombat", "Tunneler 1"),
+        "coach": ("DaredevCombat", "Coach Brackett"),
+        "person": ("ConversationTestScene", "Milo"),
+    }
+    scene, source = sources[kind]
+    o = template(scene, source)
+    _rewrite_refs(o, source, name)
+    o["name"] = name
+    o["layer"] = layer
+    o["position"] = vec(position)
+    o["rotation"] = [0, r(yaw), 0]
+    if not active:
+        o["active"] = False
+    for c in o["components"]:
+        if c["type"] == "BaseCharacter":
+            c.update(base)
+    if color is not None:
+        for ch in o.get("children", []):
+            if ch["name"] == "Body":
+                ch["components"][0]["Material"]["Color"] = colour(color)
+    return o
+
+
+def with_component(o, component):
+    o["components"].append(component)
+    return o
+
+
+# ---- rooms and doors ---------------------------------------------------------------------------
+
+class Room:
+    """An area: a floor slab (FloorSurface), four walls (WallSurface) with gaps for doorways, a
+    ceiling marker, on its own layer. x0..x1, z0..z1 is the footprint; y the floor's top."""
+
+    def __init__(self, name, layer, x0, z0, x1, z1, y=0.0, height=WALL_HEIGHT, outside=False,
+                 ceiling=True, color=(0.75, 0.75, 0.72), zone="", walls="NSEW", lid=False):
+        self.name, self.layer = name, layer
+        self.x0, self.z0, self.x1, self.z1, self.y = x0, z0, x1, z1, y
+        self.height, self.outside, self.ceiling, self.color = height, outside, ceiling, color
+        self.zone, self.walls, self.lid = zone, walls, lid
+        self.gaps = {"N": [], "S": [], "E": [], "W": []}
+        self.children = []
+
+    @property
+    def prefix(self):
+        return "outside: " if self.outside else "area-room: "
+
+    @property
+    def path(self):
+        return self.prefix + self.name
+
+    def centre(self, dy=0.0):
+        return ((self.x0 + self.x1) / 2, self.y + dy, (self.z0 + self.z1) / 2)
+
+    def gap(self, side, at, width=DOOR_WIDTH):
+        self.gaps[side].append((at - width / 2, at + width / 2))
+
+    def add(self, o):
+        self.children.append(o)
+        return o
+
+    def _wall(self, side):
+        horizontal = side in "NS"
+        lo, hi = (self.x0, self.x1) if horizontal else (self.z0, self.z1)
+        fixed = {"N": self.z1, "S": self.z0, "E": self.x1, "W": self.x0}[side]
+        pieces, start = [], lo
+        for a, b in sorted(self.gaps[side]) + [(hi, hi)]:
+            if a - start > 0.05:
+                pieces.append((start, a))
+            start = b
+        out = []
+        for i, (a, b) in enumerate(pieces):
+            mid, length = (a + b) / 2, b - a
+            yc = self.y + self.height / 2
+            if horizontal:
+                centre, size = (mid, yc, fixed), (length, self.height, WALL_THICKNESS)
+            else:
+                centre, size = (fixed, yc, mid), (WALL_THICKNESS, self.height, length)
+            out.append(solid(f"surface-wall: {self.name} {side}{i + 1}", centre, size, self.color,
+                             extra=[{"type": "WallSurface"}]))
+        # Lintels over the doorways, so the walls read as walls from above.
+        for a, b in self.gaps[side]:
+            mid, length = (a + b) / 2, b - a
+            h = self.height - DOOR_HEIGHT
+            yc = self.y + DOOR_HEIGHT + h / 2
+            if h <= 0.05:
+                continue
+            if horizontal:
+                centre, size = (mid, yc, fixed), (length, h, WALL_THICKNESS)
+            else:
+                centre, size = (fixed, yc, mid), (WALL_THICKNESS, h, length)
+            out.append(solid(f"lintel: {self.name} {side} {r(mid)}", centre, size, self.color, layer="Props"))
+        return out
+
+    def build(self):
+        sx, sz = self.x1 - self.x0, self.z1 - self.z0
+        cx, cz = (self.x0 + self.x1) / 2, (self.z0 + self.z1) / 2
+        kids = [solid(f"floor: {self.name}", (cx, self.y - 0.5, cz), (sx, 1, sz),
+                      (0.55, 0.55, 0.5) if not self.outside else (0.35, 0.6, 0.3),
+                      extra=[{"type": "FloorSurface"}])]
+        for side in self.walls:
+            kids += self._wall(side)
+        if self.ceiling:
+            kids.append(obj(f"surface-ceiling: {self.name}", (cx, self.y + self.height + 0.05, cz),
+                            [{"type": "CeilingSurface"}],
+                            [obj("Mesh", scale=(sx, 0.1, sz), components=[
+                                {"type": "MeshRenderer", "Mesh": "Box", "ShadowMode": "Off",
+                                 "Material": {"Color": [0.3, 0.3, 0.32, 1]}}])]))
+        if self.lid:
+            kids.append(obj(f"area-lid: {self.name} lid", (cx, self.y + self.height + 0.3, cz),
+                            [{"type": "MeshRenderer", "Mesh": "Box", "ShadowMode": "Off",
+                              "Material": {"Color": [0.05, 0.05, 0.05, 1]}}, {"type": "AreaLid"}],
+                            scale=(sx, 0.1, sz)))
+        kids.append(obj(f"Light {self.name}", (cx, self.y + self.height - 0.2, cz),
+                        [{"type": "Light", "Type": "Point", "Range": max(sx, sz), "Intensity": 1.2}]))
+        kids += self.children
+        area = {"type": "Area", "IsOutside": self.outside, "Zone": self.zone}
+        return obj(self.path, components=[area], children=kids, layer=self.layer)
+
+
+def door(name, room_a, side, at, open_degrees=100, locked=False, width=DOOR_WIDTH, teleport=False,
+         zone="", room_b=None, b_side=None):
+    """A hinged door in the side wall of room_a at offset at (x for N/S, z for E/W); the gap is cut
+    in room_a and, when given, in room_b's facing wall. The hinge sits at the door's left edge."""
+    room_a.gap(side, at, width)
+    if room_b is not None:
+        room_b.gap(b_side or {"N": "S", "S": "N", "E": "W", "W": "E"}[side], at, width)
+    fixed = {"N": room_a.z1, "S": room_a.z0, "E": room_a.x1, "W": room_a.x0}[side]
+    if side in "NS":
+        hinge, yaw = (at - width / 2, room_a.y, fixed), 0
+    else:
+        hinge, yaw = (fixed, room_a.y, at + width / 2), 90
+    comps = [{"type": "BoxCollider", "Center": [r(width / 2), r(DOOR_HEIGHT / 2), 0],
+              "Size": [r(width), r(DOOR_HEIGHT), 0.1]},
+             {"type": "Door", "Locked": locked, "OpenDegrees": open_degrees}]
+    if teleport:
+        comps[1].update({"Teleport": True, "Zone": zone})
+    leaf = obj("Leaf", (width / 2, DOOR_HEIGHT / 2, 0), scale=(width, DOOR_HEIGHT, 0.08), components=[
+        {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": [0.55, 0.35, 0.2, 1]}}])
+    return obj(name, hinge, comps, [leaf], layer="Props", rotation=(0, yaw, 0))
+
+
+def vent(name, position, zone):
+    """An air vent: a small door flagged Teleport, flush with the floor it stands on."""
+    comps = [{"type": "BoxCollider", "Center": [0.4, 0.4, 0], "Size": [0.8, 0.8, 0.1]},
+             {"type": "Door", "Teleport": True, "Zone": zone, "OpenDegrees": 90}]
+    grille = obj("Grille", (0.4, 0.4, 0), scale=(0.8, 0.8, 0.06), components=[
+        {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": [0.6, 0.62, 0.65, 1]}}])
+    return obj(name, position, comps, [grille], layer="Props")
+
+
+# ---- story data --------------------------------------------------------------------------------
+
+def line(speaker, text, duration=None, delay=0, look=True):
+    return {"LineText": text, "Speaker": speaker, "LookAtListener": look,
+            "DisplayDuration": r(duration if duration is not None else max(2.0, len(text) / 14)),
+            "DelayBeforeNextLine": r(delay)}
+
+
+def conversation(name, *lines):
+    return {"ConversationName": name, "Lines": list(lines)}
+
+
+def camera_path(name, points, duration, events, camera="Main Camera"):
+    """points: (position, (pitch, yaw, 0)); events: (position 0..1, target path, method[, arg])."""
+    evs = []
+    for e in events:
+        ev = {"Position": r(e[0]), "Target": ref(e[1]), "Method": e[2]}
+        if len(e) > 3:
+            ev["Arg"] = e[3]
+        evs.append(ev)
+    return obj(name, components=[{"type": "CameraPath", "Events": evs},
+                                 {"type": "CameraPathAnimator", "Camera": ref(camera), "Duration": r(duration)}],
+               children=[obj(f"Point {i}", p, rotation=rot) for i, (p, rot) in enumerate(points)])
+
+
+# ---- the level ---------------------------------------------------------------------------------
+
+class Level:
+    """One scene: the standing parts, the level root named for the zone, rooms, and whatever the level
+    script adds. hero_pose is the default spawn (position, yaw)."""
+
+    def __init__(self, scene_name, hero_pose, level_root_name=None):
+        self.scene_name = scene_name
+        self.hero_pose = hero_pose
+        self.level_root_name = level_root_name or scene_name
+        self.rooms = []
+        self.objects = []
+        self.conversations = []
+        self.speakers = [("Vovo", "Vovo")]
+        self.music = ["music/adventure"]
+        self.audio_triggers = []
+        self.canvas_extra = []
+
+    def room(self, *args, **kw):
+        room = Room(*args, **kw)
+        self.rooms.append(room)
+        return room
+
+    def add(self, o):
+        self.objects.append(o)
+        return o
+
+    def speaker(self, name, path):
+        self.speakers.append((name, path))
+
+    def add_school_vents(self):
+        self.add(obj("Vents", children=[vent(n, p, z) for n, p, z in SCHOOL_VENTS]))
+
+    def _standing_parts(self):
+        base = "ConversationTestScene"
+        parts = [obj(self.level_root_name, components=[{"type": "LevelRoot"}])]
+        for name in ("Game Manager", "Gestures", "Targeting", "UI Manager", "Notebook", "Level Map",
+                     "Ok Prompt", "Black Out", "Hero Ammo", "Main Camera", "Sun", "Markers",
+                     "CrazyEyesTemplate"):
+            parts.append(template(base, name))
+        parts += [obj("Area Manager", components=[{"type": "AreaManager",
+                                                   "LidMaterial": {"Color": [0.05, 0.05, 0.05, 1]}}]),
+                  obj("Inventory Manager", components=[{"type": "InventoryManager"}]),
+                  obj("Characters")]
+        cam = parts[[p["name"] for p in parts].index("Main Camera")]
+        x, y, z = self.hero_pose[0]
+        cam["position"] = vec((x, y + 10, z - 10))
+        audio = template(base, "Audio Manager")
+        audio["children"] = [obj(f"Theme {i}", components=[{"type": "MusicPlayer", "Theme": t}])
+                             for i, t in enumerate(self.music)]
+        parts.append(audio)
+        conv = template(base, "Conversation Manager")
+        conv["components"][0]["Conversations"] = self.conversations
+        conv["components"][0]["Characters"] = [
+            {"Name": n, "BaseCharacter": ref(p, "BaseCharacter")} for n, p in self.speakers]
+        parts.append(conv)
+        canvas = template(base, "Canvas")
+        canvas["children"] += self.canvas_extra
+        parts.append(canvas)
+        return parts
+
+    def scene(self):
+        pos, yaw = self.hero_pose
+        hero = character("hero", "Vovo", pos, yaw)
+        triggers = obj("Audio Triggers", children=self.audio_triggers) if self.audio_triggers else None
+        objects = self._standing_parts() + [hero]
+        objects += [room.build() for room in self.rooms]
+        if triggers:
+            objects.append(triggers)
+        objects += self.objects
+        return {"settings": {"navigation": {"agentRadius": 0.4, "agentHeight": 2, "agentClimb": 0.4,
+                                            "agentSlope": 45, "walkableLayers": ["Default"]},
+                             "shadowDistance": 60},
+                "objects": objects}
+
+    def write(self):
+        out = SCENES / f"{self.scene_name}.scene.json"
+        out.write_text(json.dumps(self.scene(), indent=2) + "\n")
+        return out
