@@ -107,13 +107,22 @@ int Wire(const Options& opt) {
         std::filesystem::create_directories(dir, ec);
         platform::Files::SetDataPath(dir.string());
     }
-    platform::World world(std::make_unique<platform::HeadlessBackend>());
-    std::string error;
-    if (!SceneWiring::WireSceneFile(world, opt.Wire, &error)) {
+    std::string error, path;
+    bool wired = false;
+    {
+        platform::World world(std::make_unique<platform::HeadlessBackend>());
+        wired = SceneWiring::WireSceneFile(world, opt.Wire, &error);
+        path = world.ScenePath(opt.Wire);
+    }
+    if (opt.DataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(platform::Files::DataPath(), ec);
+    }
+    if (!wired) {
         std::fprintf(stderr, "vovo: %s\n", error.c_str());
         return 1;
     }
-    std::printf("vovo: wired %s\n", world.ScenePath(opt.Wire).c_str());
+    std::printf("vovo: wired %s\n", path.c_str());
     return 0;
 }
 

@@ -17,4 +17,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PropsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PropsSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GymLevelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetesHouseLevelTest.cpp
 )

@@ -22,6 +22,9 @@
 #include "core/save/SceneState.h"
 #include "interface/controls/GamePanel.h"
 #include "interface/controls/UIManager.h"
+#include "interface/items/ConsumableItem.h"
+#include "interface/screens/ItemsScreen.h"
+#include "interface/screens/ItemsScreenSlot.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/QuestLog.h"
 #include "platform/core/Log.h"
@@ -47,6 +50,12 @@ constexpr float kTimeScaleAfterDeath = 0.25f;
 constexpr float kKidSpeed = 20;
 constexpr float kKidAcceleration = 15;
 constexpr float kAlienSpread = 10;
+
+// The HUD's quick slot, which the items screen holds (the screen itself may be hidden).
+ItemsScreenSlot* QuickSlot() {
+    auto* screen = platform::World::Current()->FindObjectOfType<ItemsScreen>(true);
+    return screen ? screen->QuickSlot.Get() : nullptr;
+}
 
 BlackOutScreen* BlackOut() {
     return platform::World::Current()->FindObjectOfType<BlackOutScreen>();
@@ -257,7 +266,7 @@ void GymLevel::PlayBossTransition() {
 
 void GymLevel::PlayOpeningPath() {
     if (OpeningPathTrigger) OpeningPathTrigger->Trigger();
-    // PLACEHOLDER: the items screen's quick slot is not built yet; it should slide out of sight here.
+    if (ItemsScreenSlot* slot = QuickSlot()) slot->Hide();
     Schedule(&GymLevel::HideGamePanel, 1);
     Schedule(&GymLevel::SchoolBell, 9);
 }
@@ -277,7 +286,7 @@ void GymLevel::EndOpeningPath() {
 
 void GymLevel::ShowGamePanel() {
     if (UIManager* ui = UIManager::Current()) ui->ShowGamePanel();
-    // PLACEHOLDER: the items screen's quick slot is not built yet; it should slide back in here.
+    if (ItemsScreenSlot* slot = QuickSlot()) slot->Show();
 }
 
 void GymLevel::SetEnableGameplay() {

@@ -1,4 +1,5 @@
 # world/levels/
 list(APPEND VOVO_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GymLevel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetesHouseLevel.cpp
 )
