@@ -257,7 +257,7 @@ void ItemsScreen::useItem(T type, bool allowDuveruInstall) {
             if (selector) selector->PushPullPowerUnlocked = true;
             platform::Log::Debug("Unlocked Push Power");
         }
-        // PLACEHOLDER: the gadget-mode selector's UpdateImages comes with the selectors.
+        if (selector) selector->UpdateImages();
     } else {
         ApplyBonus(type);
     }
