@@ -1,6 +1,6 @@
 // A windowed frame of a level-sized scene: 5,000 lit boxes of which about 200 are in view, a
 // shadow-casting sun and a screen canvas, drawn by the SDL backend (run it under Xvfb). Prints the
-// mean frame time, the draw calls and the heap allocations of a steady frame.
+// mean frame time, and the draw calls, GL calls and heap allocations of a steady frame.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -66,14 +66,18 @@ int main() {
         world.Frame();
     const int frames = 300;
     long before = gAllocations;
+    long long draws = 0, glCalls = 0;
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames; ++i) {
         world.Frame();
+        draws += sdl->LastStats().DrawCalls;
+        glCalls += sdl->LastStats().GlCalls;
+    }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     long allocations = gAllocations - before;
-    std::printf("windowed frame: %.3f ms, %d draw calls, %lld triangles, %.1f allocations a frame\n",
-                seconds / frames * 1000, sdl->LastStats().DrawCalls,
-                static_cast<long long>(sdl->LastStats().Triangles),
-                static_cast<double>(allocations) / frames);
+    std::printf(
+        "windowed frame: %.3f ms, %.1f draw calls, %.1f GL calls, %lld triangles, %.1f allocations a frame\n",
+        seconds / frames * 1000, static_cast<double>(draws) / frames, static_cast<double>(glCalls) / frames,
+        static_cast<long long>(sdl->LastStats().Triangles), static_cast<double>(allocations) / frames);
     return 0;
 }

@@ -35,6 +35,7 @@ void RenderModule::RecordFrame(const RenderStats& stats) {
     last_ = stats;
     max_.DrawCalls = std::max(max_.DrawCalls, stats.DrawCalls);
     max_.Triangles = std::max(max_.Triangles, stats.Triangles);
+    max_.GlCalls = std::max(max_.GlCalls, stats.GlCalls);
     ++frames_;
 }
 

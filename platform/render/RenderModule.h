@@ -13,6 +13,7 @@ namespace platform {
 struct RenderStats {
     int DrawCalls = 0;
     int64_t Triangles = 0;
+    int64_t GlCalls = 0;  // every GL call of the frame's drawing, draws included
 };
 
 class RenderModule : public Module {

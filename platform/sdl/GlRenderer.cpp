@@ -1,7 +1,5 @@
 #include "platform/sdl/GlRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -14,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/sdl/GlCounted.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 
@@ -484,6 +483,7 @@ GlRenderer::Target* GlRenderer::TargetFor(const Camera& cam) {
 
 RenderStats GlRenderer::Draw(World& world, int width, int height) {
     stats_ = {};
+    int64_t glCallsBefore = glcount::Calls;
     // Targets of cameras that are gone go too.
     for (auto it = targets_.begin(); it != targets_.end();)
         it = it->second->Owner ? std::next(it) : targets_.erase(it);
@@ -548,6 +548,7 @@ RenderStats GlRenderer::Draw(World& world, int width, int height) {
     for (const UIDrawList& list : ui_)
         if (list.ScreenSpace) DrawUI(list, screen, false);
     glBindVertexArray(0);
+    stats_.GlCalls = glcount::Calls - glCallsBefore;
     return stats_;
 }
 
