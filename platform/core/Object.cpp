@@ -13,6 +13,7 @@ namespace platform {
 
 void Transform::MarkMoved() {
     ++worldVersion_;
+    if (uiElement_) owner_.world_.UIChanged();
     if (reportMoves_ && !moveListed_) {
         moveListed_ = true;
         owner_.GetWorld().movedObjects_.push_back(&owner_);
@@ -164,6 +165,7 @@ void Transform::SetSiblingIndex(size_t index) {
     size_t from = SiblingIndex();
     if (from >= list.size()) return;
     index = std::min(index, list.size() - 1);
+    if (from != index && uiElement_) owner_.world_.UIChanged();
     auto moving = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(moving));
@@ -243,6 +245,18 @@ std::string Object::Path() const {
     for (const Object* o = transform_.parent_; o; o = o->transform_.parent_)
         path = o->name_ + "/" + path;
     return path;
+}
+
+void Object::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    if (transform_.uiElement_) world_.UIChanged();
+}
+
+void Object::MarkUIElement() {
+    if (transform_.uiElement_) return;
+    transform_.uiElement_ = true;
+    world_.UIChanged();
 }
 
 void Object::SetActive(bool active) {

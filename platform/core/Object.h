@@ -96,6 +96,7 @@ private:
     uint64_t worldVersion_ = 1;
     bool reportMoves_ = false;
     bool moveListed_ = false;
+    bool uiElement_ = false;
     mutable uint64_t cachedVersion_ = 0;
     mutable Mat4 cachedLocalToWorld_{1};
 };
@@ -114,7 +115,7 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
     // Names from the root down, joined by '/'.
     std::string Path() const;
 
@@ -123,6 +124,11 @@ public:
     void SetActive(bool active);
     // Destroy has been asked for and the end of the frame has not come yet.
     bool IsDestroying() const { return destroyPending_; }
+
+    // A UI element (it carries a RectTransform or a Canvas): its moves, layer, sibling order and
+    // enable changes tell the world that the drawn UI changed (World::UIVersion).
+    void MarkUIElement();
+    bool IsUIElement() const { return transform_.uiElement_; }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 

@@ -236,6 +236,7 @@ void World::EndOfFrame() {
 void World::SetEffectiveEnabled(Component& c, bool on) {
     if (c.effectiveEnabled_ == on || c.destroyed_) return;
     c.effectiveEnabled_ = on;
+    if (c.object_->transform_.uiElement_) UIChanged();
     if (on) {
         enabledByType_[c.type_].Add(&c);
         if (c.type_->HasUpdate()) update_.Add(&c);
@@ -423,6 +424,7 @@ void World::DestroyImmediate(Component* component) {
 
 void World::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
+    if (c.object_->transform_.uiElement_) UIChanged();
     SetEffectiveEnabled(c, false);
     if (c.created_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
     c.destroyed_ = true;
@@ -532,6 +534,7 @@ void World::UnloadAll() {
         r->ForEachInHierarchy([&](Object& x) { tree.push_back(&x); }, true);
     TearDown(tree);
     roots_.clear();
+    UIChanged();
     for (auto& m : modules_)
         m->OnSceneUnloaded();
 }

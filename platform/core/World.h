@@ -195,6 +195,12 @@ public:
     // each once; out is replaced.
     void TakeMovedObjects(std::vector<Object*>& out);
 
+    // Bumped by every change that may alter what the UI draws: a UI element moved, enabled,
+    // disabled, destroyed or laid out anew, a colour, text or sprite set, a scene replaced. A
+    // drawing backend rebuilds its UI geometry only when this moved on (UIGeometry).
+    uint64_t UIVersion() const { return uiVersion_; }
+    void UIChanged() { ++uiVersion_; }
+
 private:
     friend class Object;
     friend class Transform;
@@ -295,6 +301,7 @@ private:
     std::vector<std::unique_ptr<Module>> modules_;
     std::vector<Object*> movedObjects_;
     uint64_t nextSequence_ = 1;
+    uint64_t uiVersion_ = 1;
     bool inFrame_ = false;
     bool profiling_ = false;
     StageTimes lastPassSeconds_{};

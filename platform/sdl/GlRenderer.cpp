@@ -33,6 +33,26 @@ namespace platform {
 
 namespace {
 
+// A vertex array over a vertex and an index buffer of UIVertex: the layout of sprites and UI.
+void MakeSpriteArrays(unsigned& vao, unsigned& vbo, unsigned& ibo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<void*>(offsetof(UIVertex, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<void*>(offsetof(UIVertex, Uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<void*>(offsetof(UIVertex, Tint)));
+    glBindVertexArray(0);
+}
+
 constexpr int kMaxLights = 8;
 constexpr float kAmbient = 0.2f;
 
@@ -311,6 +331,11 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &spriteVbo_);
     glDeleteBuffers(1, &spriteIbo_);
     glDeleteVertexArrays(1, &spriteVao_);
+    for (UIBuffers& b : uiBuffers_) {
+        glDeleteBuffers(1, &b.Vbo);
+        glDeleteBuffers(1, &b.Ibo);
+        glDeleteVertexArrays(1, &b.Vao);
+    }
 }
 
 bool GlRenderer::Init(std::string* error) {
@@ -350,23 +375,28 @@ bool GlRenderer::Init(std::string* error) {
         return false;
     }
 
-    glGenVertexArrays(1, &spriteVao_);
-    glGenBuffers(1, &spriteVbo_);
-    glGenBuffers(1, &spriteIbo_);
-    glBindVertexArray(spriteVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
-                          reinterpret_cast<void*>(offsetof(UIVertex, Position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
-                          reinterpret_cast<void*>(offsetof(UIVertex, Uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
-                          reinterpret_cast<void*>(offsetof(UIVertex, Tint)));
-    glBindVertexArray(0);
+    MakeSpriteArrays(spriteVao_, spriteVbo_, spriteIbo_);
     return true;
+}
+
+void GlRenderer::UploadUI() {
+    const std::vector<UIDrawList>& lists = ui_.Lists();
+    while (uiBuffers_.size() < lists.size()) {
+        UIBuffers& b = uiBuffers_.emplace_back();
+        MakeSpriteArrays(b.Vao, b.Vbo, b.Ibo);
+    }
+    for (size_t i = 0; i < lists.size(); ++i) {
+        const UIDrawList& list = lists[i];
+        if (list.Indices.empty()) continue;
+        glBindVertexArray(uiBuffers_[i].Vao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiBuffers_[i].Vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices.size() * sizeof(UIVertex)),
+                     list.Vertices.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices.size() * sizeof(uint32_t)),
+                     list.Indices.data(), GL_DYNAMIC_DRAW);
+    }
+    glBindVertexArray(0);
+    uiUploaded_ = ui_.Version();
 }
 
 void GlRenderer::Count(size_t indices) {
@@ -488,7 +518,9 @@ RenderStats GlRenderer::Draw(World& world, int width, int height) {
     for (auto it = targets_.begin(); it != targets_.end();)
         it = it->second->Owner ? std::next(it) : targets_.erase(it);
 
-    BuildUIGeometry(world, ui_);
+    if (ui_.Update(world) || ui_.Version() != uiUploaded_) UploadUI();
+    const std::vector<UIDrawList>& ui = ui_.Lists();
+    const std::string& content = world.ContentDir();
 
     // The world's lists of enabled components: the frame costs what is enabled, not the hierarchy.
     std::vector<Camera*>& cameras = cameras_;
@@ -534,19 +566,19 @@ RenderStats GlRenderer::Draw(World& world, int width, int height) {
             Target* t = TargetFor(*c);
             glBindFramebuffer(GL_FRAMEBUFFER, t->Fbo);
             glViewport(0, 0, t->Width, t->Height);
-            DrawCamera(world, *c, ui_);
+            DrawCamera(world, *c);
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, width, height);
-            DrawCamera(world, *c, ui_);
+            DrawCamera(world, *c);
         }
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     Mat4 screen = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1e5f, 1e5f);
-    for (const UIDrawList& list : ui_)
-        if (list.ScreenSpace) DrawUI(list, screen, false);
+    for (size_t i = 0; i < ui.size(); ++i)
+        if (ui[i].ScreenSpace) DrawUI(i, screen, false, content);
     glBindVertexArray(0);
     stats_.GlCalls = glcount::Calls - glCallsBefore;
     return stats_;
@@ -590,7 +622,7 @@ void GlRenderer::DrawShadowMap(const Camera& cam, const Light& light,
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::DrawCamera(World& world, const Camera& cam, const std::vector<UIDrawList>& ui) {
+void GlRenderer::DrawCamera(World& world, const Camera& cam) {
     if (cam.Clear == ClearMode::Color) {
         glClearColor(cam.ClearColor.r, cam.ClearColor.g, cam.ClearColor.b, cam.ClearColor.a);
         glDepthMask(GL_TRUE);
@@ -674,8 +706,10 @@ void GlRenderer::DrawCamera(World& world, const Camera& cam, const std::vector<U
         DrawMesh(*r, lights);
 
     DrawParticles(world, cam, viewProj);
-    for (const UIDrawList& list : ui)
-        if (!list.ScreenSpace && cam.CullingMask.Contains(list.Layer)) DrawUI(list, viewProj, true);
+    const std::vector<UIDrawList>& ui = ui_.Lists();
+    for (size_t i = 0; i < ui.size(); ++i)
+        if (!ui[i].ScreenSpace && cam.CullingMask.Contains(ui[i].Layer))
+            DrawUI(i, viewProj, true, world.ContentDir());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -768,7 +802,8 @@ void GlRenderer::DrawParticles(World& world, const Camera& cam, const Mat4& view
     Count(list.Indices.size());
 }
 
-void GlRenderer::DrawUI(const UIDrawList& list, const Mat4& viewProj, bool depthTest) {
+void GlRenderer::DrawUI(size_t index, const Mat4& viewProj, bool depthTest, const std::string& content) {
+    const UIDrawList& list = ui_.Lists()[index];
     if (list.Indices.empty()) return;
     if (depthTest)
         glEnable(GL_DEPTH_TEST);
@@ -781,14 +816,8 @@ void GlRenderer::DrawUI(const UIDrawList& list, const Mat4& viewProj, bool depth
     sprite_->Mat4Uniform(uViewProj, viewProj);
     glUniform1i(sprite_->Loc[uTex], 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(spriteVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices.size() * sizeof(UIVertex)),
-                 list.Vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices.size() * sizeof(uint32_t)),
-                 list.Indices.data(), GL_STREAM_DRAW);
-    static const std::string kNoContent;
-    const std::string& content = list.Source ? list.Source->GetWorld().ContentDir() : kNoContent;
+    // Uploaded when the UI was last rebuilt.
+    glBindVertexArray(uiBuffers_[index].Vao);
     for (const UIBatch& b : list.Batches) {
         if (b.IndexCount == 0) continue;
         int mode = 0;

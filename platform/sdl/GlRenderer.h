@@ -37,12 +37,17 @@ private:
     struct GpuMesh;
     struct Target;
     struct Program;
+    // One canvas's uploaded geometry, kept until the UI is rebuilt.
+    struct UIBuffers {
+        unsigned Vao = 0, Vbo = 0, Ibo = 0;
+    };
 
-    void DrawCamera(World& world, const Camera& cam, const std::vector<UIDrawList>& ui);
+    void DrawCamera(World& world, const Camera& cam);
     void DrawShadowMap(const Camera& cam, const Light& light, const std::vector<MeshRenderer*>& casters);
     void DrawMesh(MeshRenderer& r, const std::vector<const Light*>& lights);
     void DrawParticles(World& world, const Camera& cam, const Mat4& viewProj);
-    void DrawUI(const UIDrawList& list, const Mat4& viewProj, bool depthTest);
+    void UploadUI();
+    void DrawUI(size_t index, const Mat4& viewProj, bool depthTest, const std::string& contentDir);
     GpuMesh* Upload(const MeshHandle& mesh);
     unsigned TextureFor(const std::string& asset, const std::string& contentDir);
     unsigned AtlasTexture(const std::string& contentDir);
@@ -60,7 +65,9 @@ private:
     const Light* shadowLight_ = nullptr;
     unsigned spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
     RenderStats stats_;
-    std::vector<UIDrawList> ui_;
+    UIGeometry ui_;
+    std::vector<UIBuffers> uiBuffers_;
+    uint64_t uiUploaded_ = 0;  // the UI geometry's version in uiBuffers_
     // Kept from frame to frame so that a steady frame allocates nothing.
     std::vector<Camera*> cameras_;
     std::vector<const Light*> lights_;

@@ -19,16 +19,24 @@ inline constexpr std::array<EnumEntry<CanvasRenderMode>, 2> EnumEntries(CanvasRe
 class Canvas : public Component {
 public:
     static void Describe(TypeInfo<Canvas>& t) {
-        t.Field("RenderMode", &Canvas::RenderMode);
-        t.Field("SortingOrder", &Canvas::SortingOrder);
+        t.Field("RenderMode", &Canvas::renderMode_);
+        t.Field("SortingOrder", &Canvas::sortingOrder_);
     }
 
-    CanvasRenderMode RenderMode = CanvasRenderMode::ScreenSpace;
-    int SortingOrder = 0;
+    void OnCreate() override { GetObject().MarkUIElement(); }
 
-    bool ScreenSpace() const { return RenderMode == CanvasRenderMode::ScreenSpace; }
+    CanvasRenderMode GetRenderMode() const { return renderMode_; }
+    void SetRenderMode(CanvasRenderMode mode);
+    int GetSortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order);
+
+    bool ScreenSpace() const { return renderMode_ == CanvasRenderMode::ScreenSpace; }
     // A canvas inside another canvas is part of that one.
     bool IsRoot() const;
+
+private:
+    CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpace;
+    int sortingOrder_ = 0;
 };
 
 }  // namespace platform

@@ -9,6 +9,12 @@ std::string Dropdown::SelectedText() const {
                                                                        : "";
 }
 
+void Dropdown::SetExpanded(bool open) {
+    if (open == expanded_) return;
+    expanded_ = open;
+    GetWorld().UIChanged();
+}
+
 void Dropdown::ShowValue() {
     if (Text* caption = CaptionText.Get()) caption->SetText(SelectedText());
 }

@@ -27,7 +27,7 @@ public:
     std::vector<MethodBinding> OnValueChanged;
 
     void OnStart() override { ShowValue(); }
-    void OnDisable() override { expanded_ = false; }
+    void OnDisable() override { SetExpanded(false); }
 
     int Value() const { return value_; }
     void SetValue(int index);
@@ -37,8 +37,8 @@ public:
     void AddValueChangedHandler(std::function<void(int)> handler) { handlers_.push_back(std::move(handler)); }
 
     bool IsExpanded() const { return expanded_; }
-    void Show() { expanded_ = IsInteractable() && !Options.empty(); }
-    void Hide() { expanded_ = false; }
+    void Show() { SetExpanded(IsInteractable() && !Options.empty()); }
+    void Hide() { SetExpanded(false); }
     // The rectangle of entry i of the open list, in this element's local space.
     UIRect EntryRect(size_t index);
     // The entry under a world point, or -1.
@@ -50,6 +50,7 @@ public:
 
 private:
     void ShowValue();
+    void SetExpanded(bool open);
     int value_ = 0;
     bool expanded_ = false;
     std::vector<std::function<void(int)>> handlers_;

@@ -12,13 +12,15 @@ class Image : public Graphic {
 public:
     static void Describe(TypeInfo<Image>& t) {
         DescribeGraphic(t);
-        t.Field("Sprite", &Image::Sprite);
+        t.Field("Sprite", &Image::sprite_);
     }
 
-    std::string Sprite;  // empty: a plain rectangle
+    // Empty: a plain rectangle.
+    const std::string& GetSprite() const { return sprite_; }
+    void SetSprite(const std::string& sprite) { Set(sprite_, sprite); }
 
-    const std::string& GetSprite() const { return Sprite; }
-    void SetSprite(const std::string& sprite) { Sprite = sprite; }
+private:
+    std::string sprite_;
 };
 
 }  // namespace platform

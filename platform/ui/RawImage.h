@@ -14,12 +14,23 @@ class RawImage : public Graphic {
 public:
     static void Describe(TypeInfo<RawImage>& t) {
         DescribeGraphic(t);
-        t.Field("Texture", &RawImage::Texture);
-        t.Field("SourceCamera", &RawImage::SourceCamera);
+        t.Field("Texture", &RawImage::texture_);
+        t.Field("SourceCamera", &RawImage::sourceCamera_);
     }
 
-    std::string Texture;
-    Ref<Camera> SourceCamera;  // when set and drawing into a texture, shown instead of Texture
+    const std::string& GetTexture() const { return texture_; }
+    void SetTexture(const std::string& texture) { Set(texture_, texture); }
+    // When set and drawing into a texture, shown instead of the texture.
+    Camera* GetSourceCamera() const { return sourceCamera_.Get(); }
+    void SetSourceCamera(Camera* camera) {
+        if (sourceCamera_.Get() == camera) return;
+        sourceCamera_ = camera;
+        GetWorld().UIChanged();
+    }
+
+private:
+    std::string texture_;
+    Ref<Camera> sourceCamera_;
 };
 
 }  // namespace platform

@@ -19,7 +19,7 @@ void RectTransform::UpdateLayout() {
         // The screen's pixels are this canvas's world space.
         const Backend& backend = GetWorld().GetBackend();
         Vec2 screen(static_cast<float>(backend.ScreenWidth()), static_cast<float>(backend.ScreenHeight()));
-        rect_ = {-pivot_ * screen, (Vec2(1) - pivot_) * screen};
+        SetRect({-pivot_ * screen, (Vec2(1) - pivot_) * screen});
         Vec3 position(pivot_ * screen, 0);
         if (t.Position() != position) t.SetPosition(position);
         if (t.Rotation() != math::Identity()) t.SetRotation(math::Identity());
@@ -28,7 +28,7 @@ void RectTransform::UpdateLayout() {
     }
     RectTransform* parent = ParentRect();
     if (!parent) {
-        rect_ = {-pivot_ * sizeDelta_, (Vec2(1) - pivot_) * sizeDelta_};
+        SetRect({-pivot_ * sizeDelta_, (Vec2(1) - pivot_) * sizeDelta_});
         return;
     }
     parent->UpdateLayout();
@@ -37,7 +37,7 @@ void RectTransform::UpdateLayout() {
     Vec2 aMin = pr.Min + anchorMin_ * parentSize;
     Vec2 aMax = pr.Min + anchorMax_ * parentSize;
     Vec2 size = aMax - aMin + sizeDelta_;
-    rect_ = {-pivot_ * size, (Vec2(1) - pivot_) * size};
+    SetRect({-pivot_ * size, (Vec2(1) - pivot_) * size});
     Vec3 local = t.LocalPosition();
     // Whoever moved the Transform since the last layout moved the anchored position too.
     if (hasWritten_ && (local.x != written_.x || local.y != written_.y))
@@ -46,6 +46,13 @@ void RectTransform::UpdateLayout() {
     if (local.x != target.x || local.y != target.y) t.SetLocalPosition(Vec3(target, local.z));
     written_ = target;
     hasWritten_ = true;
+}
+
+// A rectangle of another size changes what is drawn even where the pivot stays put.
+void RectTransform::SetRect(const UIRect& r) {
+    if (r.Min == rect_.Min && r.Max == rect_.Max) return;
+    rect_ = r;
+    GetWorld().UIChanged();
 }
 
 void RectTransform::SetAnchorMin(const Vec2& a) {

@@ -70,7 +70,10 @@ public:
 
     RectTransform* ParentRect() const;
 
+    void OnCreate() override { GetObject().MarkUIElement(); }
+
 private:
+    void SetRect(const UIRect& r);
     Vec2 anchorMin_{0.5f};
     Vec2 anchorMax_{0.5f};
     Vec2 pivot_{0.5f};

@@ -100,7 +100,7 @@ void CanvasesInDrawOrder(World& world, std::vector<Canvas*>& out) {
     // A stable insertion sort: a handful of canvases, and no buffer to allocate each frame.
     auto before = [](const Canvas* a, const Canvas* b) {
         if (a->ScreenSpace() != b->ScreenSpace()) return !a->ScreenSpace();
-        return a->SortingOrder < b->SortingOrder;
+        return a->GetSortingOrder() < b->GetSortingOrder();
     };
     for (size_t i = 1; i < out.size(); ++i)
         for (size_t j = i; j > 0 && before(out[j], out[j - 1]); --j)
@@ -113,8 +113,16 @@ std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
     return canvases;
 }
 
+namespace {
+
+// What a build read beyond the world's UI version.
+struct BuildReads {
+    bool OpenList = false;
+    std::vector<RawImage*>* CameraImages = nullptr;
+};
+
 // The lists of the last frame keep their storage, so a steady frame allocates nothing.
-void BuildUIGeometry(World& world, std::vector<UIDrawList>& out) {
+void Build(World& world, std::vector<UIDrawList>& out, BuildReads& reads) {
     const Font* font = Font::Default(world.ContentDir());
     thread_local std::vector<Canvas*> canvases;
     thread_local std::vector<Dropdown*> open;
@@ -143,33 +151,38 @@ void BuildUIGeometry(World& world, std::vector<UIDrawList>& out) {
                         continue;
                     }
                     RectTransform* rt = g->Rect();
-                    if (!rt || g->Color.a <= 0) continue;
+                    const Color& color = g->GetColor();
+                    if (auto* raw = dynamic_cast<RawImage*>(g);
+                        raw && raw->GetSourceCamera() && reads.CameraImages)
+                        reads.CameraImages->push_back(raw);
+                    if (!rt || color.a <= 0) continue;
                     UIRect r = rt->Rect();
                     const Transform& t = o.GetTransform();
                     if (auto* image = dynamic_cast<Image*>(g)) {
-                        if (image->Sprite.empty()) {
-                            b.Plain(t, r, g->Color);
+                        if (image->GetSprite().empty()) {
+                            b.Plain(t, r, color);
                         } else {
-                            b.Use(UITextureKind::Asset, image->Sprite);
-                            b.Quad(t, r.Min, r.Max, {0, 0}, {1, 1}, g->Color);
+                            b.Use(UITextureKind::Asset, image->GetSprite());
+                            b.Quad(t, r.Min, r.Max, {0, 0}, {1, 1}, color);
                         }
                     } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
-                        const Camera* cam = raw->SourceCamera.Get();
+                        const Camera* cam = raw->GetSourceCamera();
                         if (cam && cam->RendersToTexture())
                             b.Use(UITextureKind::CameraTarget, {}, cam);
-                        else if (!raw->Texture.empty())
-                            b.Use(UITextureKind::Asset, raw->Texture);
+                        else if (!raw->GetTexture().empty())
+                            b.Use(UITextureKind::Asset, raw->GetTexture());
                         else
                             continue;
-                        b.Quad(t, r.Min, r.Max, {0, 0}, {1, 1}, g->Color);
+                        b.Quad(t, r.Min, r.Max, {0, 0}, {1, 1}, color);
                     } else if (auto* text = dynamic_cast<Text*>(g)) {
-                        b.Label(t, r, text->Value, static_cast<float>(text->FontSize), text->Alignment,
-                                g->Color);
+                        b.Label(t, r, text->GetText(), static_cast<float>(text->GetFontSize()),
+                                text->GetAlignment(), color);
                     }
                 }
             },
             false);
         // Open lists cover the rest of their canvas.
+        if (!open.empty()) reads.OpenList = true;
         for (Dropdown* d : open) {
             RectTransform* rt = d->Rect();
             if (!rt) continue;
@@ -184,6 +197,51 @@ void BuildUIGeometry(World& world, std::vector<UIDrawList>& out) {
             }
         }
     }
+}
+
+}  // namespace
+
+void BuildUIGeometry(World& world, std::vector<UIDrawList>& out) {
+    BuildReads reads;
+    Build(world, out, reads);
+}
+
+bool UIGeometry::UpToDate(World& world) const {
+    if (world_ != &world || builtAt_ != world.UIVersion() || openList_) return false;
+    const Backend& backend = world.GetBackend();
+    if (backend.ScreenWidth() != screenWidth_ || backend.ScreenHeight() != screenHeight_) return false;
+    // A raw image's camera may go, or start or stop drawing into a texture, without a UI change.
+    for (const CameraUse& use : cameras_) {
+        const RawImage* image = use.Image.Get();
+        if (!image) return false;
+        const Camera* cam = image->GetSourceCamera();
+        if (cam != use.Source || (cam && cam->RendersToTexture() != use.ToTexture)) return false;
+    }
+    return true;
+}
+
+bool UIGeometry::Update(World& world) {
+    if (UpToDate(world)) return false;
+    // The version before building: a change the build itself makes (a first layout) rebuilds once more.
+    world_ = &world;
+    builtAt_ = world.UIVersion();
+    screenWidth_ = world.GetBackend().ScreenWidth();
+    screenHeight_ = world.GetBackend().ScreenHeight();
+    thread_local std::vector<RawImage*> images;
+    images.clear();
+    BuildReads reads;
+    reads.CameraImages = &images;
+    Build(world, lists_, reads);
+    openList_ = reads.OpenList;
+    cameras_.resize(images.size());
+    for (size_t i = 0; i < images.size(); ++i) {
+        const Camera* cam = images[i]->GetSourceCamera();
+        cameras_[i].Image = images[i];
+        cameras_[i].Source = cam;
+        cameras_[i].ToTexture = cam && cam->RendersToTexture();
+    }
+    ++version_;
+    return true;
 }
 
 }  // namespace platform

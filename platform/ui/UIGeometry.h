@@ -1,7 +1,8 @@
 // UIGeometry: the triangles of every canvas, batched for drawing. Plain rectangles and text share
 // the font atlas, so a run of them is one batch; a sprite, a raw texture or a camera's target
-// starts a new batch only when its texture differs from the one before. Built fresh for each
-// drawn frame; it holds plain pointers that are good for that frame only.
+// starts a new batch only when its texture differs from the one before. UIGeometry keeps the lists
+// from frame to frame and rebuilds them only after a change (World::UIVersion); they hold plain
+// pointers that are good until the next rebuild.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +10,13 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 
 class Camera;
 class Canvas;
+class RawImage;
 class World;
 
 struct UIVertex {
@@ -42,8 +45,37 @@ struct UIDrawList {
 };
 
 // One list per active root canvas, in drawing order: world-space canvases first, then screen-space
-// ones by sorting order (ties in hierarchy order).
+// ones by sorting order (ties in hierarchy order). Builds afresh, reusing out's storage.
 void BuildUIGeometry(World& world, std::vector<UIDrawList>& out);
+
+// The drawn UI of one world, rebuilt only when something that shapes it changed: the world's UI
+// version (setters, moves, enables and layout of UI elements), the screen's size, the camera a
+// raw image shows or whether it draws into a texture. While a dropdown's list is open it is
+// rebuilt every frame (its entries are a plain list the game may edit).
+class UIGeometry {
+public:
+    // True when the lists were rebuilt.
+    bool Update(World& world);
+    const std::vector<UIDrawList>& Lists() const { return lists_; }
+    // Moves on with every rebuild: a drawing backend uploads again when it differs.
+    uint64_t Version() const { return version_; }
+
+private:
+    struct CameraUse {
+        Ref<RawImage> Image;
+        const Camera* Source = nullptr;
+        bool ToTexture = false;
+    };
+    bool UpToDate(World& world) const;
+
+    std::vector<UIDrawList> lists_;
+    const World* world_ = nullptr;
+    uint64_t builtAt_ = 0;  // the world's UI version the lists were built from
+    uint64_t version_ = 0;
+    int screenWidth_ = 0, screenHeight_ = 0;
+    bool openList_ = false;
+    std::vector<CameraUse> cameras_;
+};
 
 // The active root canvases in drawing order; the second form reuses out's storage.
 std::vector<Canvas*> CanvasesInDrawOrder(World& world);

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Light.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Image.h"
 
 using namespace platform;
 
@@ -91,6 +92,23 @@ TEST_F(SdlFrame, AScreenSpaceImageIsDrawnOverTheScene) {
     // The yellow badge covers 60-100 x 100-140, over the red box.
     ExpectColor(Pixel(80, 120), Color(1, 1, 0), "badge over the box");
     ExpectColor(Pixel(80, 90), Color(1, 0, 0), "box below the badge");
+}
+
+TEST_F(SdlFrame, AScreenImageMovedOrRecolouredAfterSteadyFramesIsDrawnAsItIsNow) {
+    world_->Frame();
+    world_->Frame();
+    int64_t steady = backend_->LastStats().GlCalls;
+    Object* badge = world_->Find("Canvas/Badge");
+    badge->GetComponent<RectTransform>()->SetAnchoredPosition({200, 180});
+    world_->Frame();
+    EXPECT_GT(backend_->LastStats().GlCalls, steady) << "the changed UI is uploaded again";
+    ExpectColor(Pixel(80, 120), Color(1, 0, 0), "the box where the badge was");
+    ExpectColor(Pixel(220, 200), Color(1, 1, 0), "the badge in its new place");
+    world_->Frame();
+    EXPECT_EQ(backend_->LastStats().GlCalls, steady) << "and not again while it stays";
+    badge->GetComponent<Image>()->SetColor({0, 0, 1, 1});
+    world_->Frame();
+    ExpectColor(Pixel(220, 200), Color(0, 0, 1), "the badge in its new colour");
 }
 
 }  // namespace

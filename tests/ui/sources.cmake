@@ -1,4 +1,5 @@
 list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UILayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIPointerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIRedrawTest.cpp
 )
