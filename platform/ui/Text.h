@@ -38,20 +38,22 @@ public:
     Text() { RaycastTarget = false; }
     static void Describe(TypeInfo<Text>& t) {
         DescribeGraphic(t);
-        t.Field("Text", &Text::value_);
+        t.Field("Text", &Text::Value);
         t.Field("FontSize", &Text::fontSize_);
         t.Field("Alignment", &Text::alignment_);
     }
 
-    const std::string& GetText() const { return value_; }  // UTF-8
-    void SetText(const std::string& text) { Set(value_, text); }
+    // UTF-8. Written directly, it is still seen: the drawn UI compares its texts each frame.
+    std::string Value;
+
+    const std::string& GetText() const { return Value; }
+    void SetText(const std::string& text) { Set(Value, text); }
     int GetFontSize() const { return fontSize_; }  // pixels
     void SetFontSize(int size) { Set(fontSize_, size); }
     TextAnchor GetAlignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { Set(alignment_, a); }
 
 private:
-    std::string value_;
     int fontSize_ = 24;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
 };

@@ -119,6 +119,7 @@ namespace {
 struct BuildReads {
     bool OpenList = false;
     std::vector<RawImage*>* CameraImages = nullptr;
+    std::vector<const Text*>* Texts = nullptr;
 };
 
 // The lists of the last frame keep their storage, so a steady frame allocates nothing.
@@ -151,11 +152,15 @@ void Build(World& world, std::vector<UIDrawList>& out, BuildReads& reads) {
                         continue;
                     }
                     RectTransform* rt = g->Rect();
-                    const Color& color = g->GetColor();
+                    if (!rt) continue;
+                    // A text on a laid-out element is a UI element's: its going moves the version on.
                     if (auto* raw = dynamic_cast<RawImage*>(g);
                         raw && raw->GetSourceCamera() && reads.CameraImages)
                         reads.CameraImages->push_back(raw);
-                    if (!rt || color.a <= 0) continue;
+                    if (auto* label = dynamic_cast<Text*>(g); label && reads.Texts)
+                        reads.Texts->push_back(label);
+                    const Color& color = g->GetColor();
+                    if (color.a <= 0) continue;
                     UIRect r = rt->Rect();
                     const Transform& t = o.GetTransform();
                     if (auto* image = dynamic_cast<Image*>(g)) {
@@ -217,6 +222,10 @@ bool UIGeometry::UpToDate(World& world) const {
         const Camera* cam = image->GetSourceCamera();
         if (cam != use.Source || (cam && cam->RendersToTexture() != use.ToTexture)) return false;
     }
+    // Every text that was enabled on an active object then is still there (its going would have
+    // moved the version on), so the plain pointers are good.
+    for (const TextUse& use : texts_)
+        if (use.Label->Value != use.Value) return false;
     return true;
 }
 
@@ -228,9 +237,12 @@ bool UIGeometry::Update(World& world) {
     screenWidth_ = world.GetBackend().ScreenWidth();
     screenHeight_ = world.GetBackend().ScreenHeight();
     thread_local std::vector<RawImage*> images;
+    thread_local std::vector<const Text*> texts;
     images.clear();
+    texts.clear();
     BuildReads reads;
     reads.CameraImages = &images;
+    reads.Texts = &texts;
     Build(world, lists_, reads);
     openList_ = reads.OpenList;
     cameras_.resize(images.size());
@@ -239,6 +251,11 @@ bool UIGeometry::Update(World& world) {
         cameras_[i].Image = images[i];
         cameras_[i].Source = cam;
         cameras_[i].ToTexture = cam && cam->RendersToTexture();
+    }
+    texts_.resize(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        texts_[i].Label = texts[i];
+        texts_[i].Value = texts[i]->Value;
     }
     ++version_;
     return true;

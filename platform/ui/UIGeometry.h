@@ -17,6 +17,7 @@ namespace platform {
 class Camera;
 class Canvas;
 class RawImage;
+class Text;
 class World;
 
 struct UIVertex {
@@ -50,8 +51,9 @@ void BuildUIGeometry(World& world, std::vector<UIDrawList>& out);
 
 // The drawn UI of one world, rebuilt only when something that shapes it changed: the world's UI
 // version (setters, moves, enables and layout of UI elements), the screen's size, the camera a
-// raw image shows or whether it draws into a texture. While a dropdown's list is open it is
-// rebuilt every frame (its entries are a plain list the game may edit).
+// raw image shows or whether it draws into a texture, and the texts (a plain field the game may
+// write). While a dropdown's list is open it is rebuilt every frame (its entries are a plain list
+// the game may edit).
 class UIGeometry {
 public:
     // True when the lists were rebuilt.
@@ -66,6 +68,10 @@ private:
         const Camera* Source = nullptr;
         bool ToTexture = false;
     };
+    struct TextUse {
+        const Text* Label = nullptr;
+        std::string Value;
+    };
     bool UpToDate(World& world) const;
 
     std::vector<UIDrawList> lists_;
@@ -75,6 +81,7 @@ private:
     int screenWidth_ = 0, screenHeight_ = 0;
     bool openList_ = false;
     std::vector<CameraUse> cameras_;
+    std::vector<TextUse> texts_;  // kept with their storage, so a rebuild allocates little
 };
 
 // The active root canvases in drawing order; the second form reuses out's storage.

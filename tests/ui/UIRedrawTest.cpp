@@ -77,6 +77,8 @@ TEST(UIRedraw, AChangeAfterASteadyFrameIsRebuiltAndASteadyFrameIsNot) {
         std::function<void(SceneFixture&)> Change;
     } cases[] = {
         {"text set", [](SceneFixture& f) { Get<Text>(f, "Canvas/Label")->SetText("Score 2"); }},
+        {"text written straight into its field",
+         [](SceneFixture& f) { Get<Text>(f, "Canvas/Label")->Value = "Score 3"; }},
         {"font size set", [](SceneFixture& f) { Get<Text>(f, "Canvas/Label")->SetFontSize(40); }},
         {"colour set",
          [](SceneFixture& f) {
