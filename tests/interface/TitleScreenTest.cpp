@@ -35,6 +35,7 @@ namespace {
 ContentFolder& WithTitle(ContentFolder& c) {
     c.AddGameScene("StartScreen");
     c.AddEmptyScene("CharacterTestScene");
+    c.AddEmptyScene("PetesHouse");
     c.AddEmptyScene("HighSchool_Zone4");
     return c;
 }
@@ -211,7 +212,7 @@ TEST(TitleScreen, NewGameClearsEveryRecordAndProgressValueAndStartsTheChosenLeve
     EXPECT_EQ(LevelMap::currentSelectedVentName, "");
     EXPECT_EQ(LevelMap::movePosition, Vec3(0));
     t.f.StepSeconds(1);
-    EXPECT_EQ(t.Scene(), "CharacterTestScene");  // the level list's first entry
+    EXPECT_EQ(t.Scene(), "PetesHouse");  // the level list's default: the story starts in the house
 }
 
 TEST(TitleScreen, ContinueSetsTheArrivalFromTheSaveRecordAndFadesToItsScene) {
@@ -231,13 +232,13 @@ TEST(TitleScreen, ANewGameFromAnEntryThatNamesNoSceneStaysOnTheTitleWithTheScree
     t.Load();
     t.f.StepSeconds(20);
     auto* list = t.f.Find("Title Canvas/Level Select")->GetComponent<Dropdown>();
-    auto entry = std::find(list->Options.begin(), list->Options.end(), "PetesHouse");
+    auto entry = std::find(list->Options.begin(), list->Options.end(), "HighSchool_Basement");
     ASSERT_NE(entry, list->Options.end());
     list->SetValue(static_cast<int>(entry - list->Options.begin()));
     t.Press("Title Canvas/New Game");
     t.f.StepSeconds(3);
     EXPECT_EQ(t.Scene(), "StartScreen");
-    EXPECT_TRUE(t.f.Log().Contains("cannot load scene \"PetesHouse\"", LogLevel::Error));
+    EXPECT_TRUE(t.f.Log().Contains("cannot load scene \"HighSchool_Basement\"", LogLevel::Error));
     EXPECT_EQ(FindObjectOfType<BlackOutScreen>()->targetAlpha, 0);
 }
 

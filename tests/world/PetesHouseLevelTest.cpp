@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/Collider.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
 #include "world/doors/Door.h"
@@ -153,6 +154,34 @@ TEST(PetesHouseLevel, AVisitAfterTheOpeningDoesNotPlayItAgainAndThePressureSuits
     EXPECT_EQ(f.Find("House Characters/Daredev Pressure Suit 1"), nullptr);  // ran off and gone
     EXPECT_EQ(House(f)->currentSquirrelIndex, 0);
     ExpectNoErrors(f);
+}
+
+TEST(PetesHouseLevel, TheUpperStoreyHidesBelowTheSwitchHeightShowsAboveItAndStaysHiddenWhileACutSceneAsks) {
+    SceneFixture f;
+    Load(f);
+    f.StepSeconds(1);
+    PetesHouseLevel* house = House(f);
+    auto* upperFloor = Get<Collider>(
+        f, "building-floor: Second Floor/area-room: Great Room Second Floor/floor: Great Room Second Floor");
+    Object* hero = f.Find("Vovo");
+    auto place = [&](float y) {
+        hero->GetTransform().SetPosition(Vec3(-13, y, -5));
+        house->OnUpdate();
+    };
+    place(0);  // downstairs, on an area's layer
+    EXPECT_FALSE(PetesHouseLevel::SecondFloorVisible);
+    EXPECT_FALSE(upperFloor->Enabled());
+    place(1.7f);  // between the two heights nothing changes
+    EXPECT_FALSE(PetesHouseLevel::SecondFloorVisible);
+    place(2.5f);
+    EXPECT_TRUE(PetesHouseLevel::SecondFloorVisible);
+    EXPECT_TRUE(upperFloor->Enabled());
+    house->HideSecondFloor();
+    place(3.2f);
+    EXPECT_FALSE(PetesHouseLevel::SecondFloorVisible);
+    house->ShowSecondFloor();
+    EXPECT_TRUE(PetesHouseLevel::SecondFloorVisible);
+    PetesHouseLevel::SecondFloorVisible = true;
 }
 
 }  // namespace
