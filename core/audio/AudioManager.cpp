@@ -84,11 +84,11 @@ void AudioManager::PlayAudioClip(const platform::AudioClip& clip, float volume) 
         Log::Error("PlayAudioClip: the sound effect has no clip");
         return;
     }
-    Log::Info("PLAYING AUDIO CLIP " + clip.Name());
+    Log::Debug("PLAYING AUDIO CLIP " + clip.Name());
     if (!allowSoundEffect) return;
     CurrentPlayingClips.push_back(clip);
     auto count = static_cast<float>(std::count(CurrentPlayingClips.begin(), CurrentPlayingClips.end(), clip));
-    Log::Info("Playing clip: " + clip.Name() + " at volume " + std::to_string(volume / count));
+    Log::Debug("Playing clip: " + clip.Name() + " at volume " + std::to_string(volume / count));
     if (platform::AudioSource* source = cameraAudioSource.Get())
         source->PlayOneShot(clip, volume / count + 1);
 }

@@ -87,6 +87,6 @@ void NetworkChecker::LogIp() {
 void NetworkChecker::OnUpdate() {
     if (!pending_ || !pending_->Done) return;
     for (const std::string& line : pending_->Lines)
-        platform::Log::Info(line);
+        platform::Log::Debug(line);
     pending_.reset();
 }

@@ -33,7 +33,7 @@ void GameSettings::Load() {
         savefiles::GiveUp(path);
     }
     // An unreadable file is replaced like a missing one.
-    platform::Log::Info("GAME SETTINGS FILE NOT FOUND");
+    platform::Log::Debug("GAME SETTINGS FILE NOT FOUND");
     if (!error.empty()) platform::Log::Error("The game settings could not be read: " + error);
     Current = GameSettings();
     Save();
@@ -42,7 +42,7 @@ void GameSettings::Load() {
 void GameSettings::Save() {
     assert(Current && "GameSettings::Save before Load");
     if (!Current) return;
-    platform::Log::Info("SAVING GAME SETTINGS");
+    platform::Log::Debug("SAVING GAME SETTINGS");
     savefiles::Write(FilePath(), SaveCodec::Write(*Current));
 }
 

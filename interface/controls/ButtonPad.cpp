@@ -124,7 +124,7 @@ void ButtonPad::ChangeWeapon(bool triggerEvent) {
     ActiveButton = ActiveWeaponButtons.front();
     CustomButton* next = ActiveButton.Get();
     if (next && next->AnimatedUIElement) next->AnimatedUIElement->ScaleUp(true);
-    platform::Log::Info("ACTIVE BUTTON " + (next ? next->GetObject().Name() : std::string()));
+    platform::Log::Debug("ACTIVE BUTTON " + (next ? next->GetObject().Name() : std::string()));
     if (triggerEvent) GameUtils::TriggerEvent(GameEvents::UIWeaponSwitch);
     FollowActiveButton();
 }

@@ -183,8 +183,12 @@ bool GamePanel::CheckPoint(Vec2 point) {
 
     if (platform::RectTransform* left = cameraLeftRect.Get()) {
         auto corners = left->WorldCorners();
-        for (const Vec3& c : corners)
-            platform::Log::Info(platform::math::ToString(c) + "CORNER");
+        if (!cornersLogged || corners != loggedCorners) {
+            for (const Vec3& c : corners)
+                platform::Log::Debug(platform::math::ToString(c) + "CORNER");
+            loggedCorners = corners;
+            cornersLogged = true;
+        }
         if (StrictlyInside(point, corners)) return true;
     }
     if (platform::RectTransform* right = cameraRightRect.Get())

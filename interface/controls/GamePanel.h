@@ -7,6 +7,8 @@
 // Offers: Show, Hide, IsShowing and CheckPoint.
 #pragma once
 
+#include <array>
+
 #include "platform/core/TypeInfo.h"
 
 class AnimatedUIElement;
@@ -63,4 +65,8 @@ private:
     static bool SwipeMode();
 
     bool isShowing = false;
+    // The left button's corners as last written to the log: they are written again only when they
+    // change, not for every point of every frame.
+    std::array<platform::Vec3, 4> loggedCorners{};
+    bool cornersLogged = false;
 };

@@ -152,8 +152,16 @@ TEST_F(UIGame, StickCameraButtonsAndTheShownActionButtonClaimTheirPointsAndTheRe
     EXPECT_TRUE(DPad::IsPressed);
     EXPECT_GT(glm::length(hero->Axes), 0);
     EXPECT_FLOAT_EQ(hero->Sprinting, 1.75f);
-    // The left button writes its corners to the debug log for every point it tests.
-    EXPECT_GE(f.Log().Count("CORNER"), 4u);
+    // The left button writes its four corners to the debug log, and again only once they move.
+    EXPECT_EQ(f.Log().Count("CORNER"), 4u);
+    EXPECT_TRUE(f.Log().Contains("CORNER", platform::LogLevel::Debug));
+    Points again{left, sprint};
+    ui->CheckPoints(again);
+    EXPECT_EQ(f.Log().Count("CORNER"), 4u);
+    Get<RectTransform>("Canvas/GamePanel/CameraLeft")->SetAnchoredPosition(Vec2(300, 90));
+    Points moved{scene};
+    ui->CheckPoints(moved);
+    EXPECT_EQ(f.Log().Count("CORNER"), 8u);
 }
 
 TEST_F(UIGame, OfTheStackedCarouselButtonsOnlyTheShownOneIsPressed) {
