@@ -1,7 +1,6 @@
 // vovo: the game. Opens a window and starts on the first scene; --headless runs the same game
 // without one (tests, replays, benchmarks).
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -12,10 +11,14 @@
 
 #include <unistd.h>
 
+#include "characters/base/BaseCharacter.h"
+#include "core/flow/GameManager.h"
+#include "game/CommandLine.h"
 #include "game/PerfHistogram.h"
 #include "game/Registry.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/render/RenderModule.h"
@@ -26,72 +29,9 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vovo [--headless] [--scene NAME] [--frames N] [--data-dir DIR] [--seed N]\n"
-    "            [--input FILE] [--fixed-dt SECONDS] [--perf]\n"
-    "       vovo --wire SCENE   (wires the scene's doors and areas into its file)\n";
+using vovo::Options;
 
 constexpr const char* kFirstScene = "StartScreen";
-constexpr const char* kFallbackScene = "CharacterTestScene";
-
-struct Options {
-    bool Headless = false;
-    std::string Scene;
-    long long Frames = -1;
-    std::string DataDir;
-    uint32_t Seed = 1;
-    std::string InputFile;
-    float FixedDt = -1;
-    bool Perf = false;
-    std::string Wire;
-};
-
-template <class T>
-bool ParseNumber(const char* text, T& out) {
-    const char* end = text + std::strlen(text);
-    auto [p, ec] = std::from_chars(text, end, out);
-    return ec == std::errc() && p == end;
-}
-
-bool ParseArgs(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (a == "--headless") {
-            o.Headless = true;
-        } else if (a == "--wire") {
-            const char* v = value();
-            if (!v) return false;
-            o.Wire = v;
-        } else if (a == "--perf") {
-            o.Perf = true;
-        } else if (a == "--scene") {
-            const char* v = value();
-            if (!v) return false;
-            o.Scene = v;
-        } else if (a == "--frames") {
-            const char* v = value();
-            if (!v || !ParseNumber(v, o.Frames) || o.Frames < 0) return false;
-        } else if (a == "--data-dir") {
-            const char* v = value();
-            if (!v) return false;
-            o.DataDir = v;
-        } else if (a == "--seed") {
-            const char* v = value();
-            if (!v || !ParseNumber(v, o.Seed)) return false;
-        } else if (a == "--input") {
-            const char* v = value();
-            if (!v) return false;
-            o.InputFile = v;
-        } else if (a == "--fixed-dt") {
-            const char* v = value();
-            if (!v || !ParseNumber(v, o.FixedDt) || !(o.FixedDt > 0) || o.FixedDt > 1) return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
 
 void PrintPercentiles(const char* label, const vovo::PerfHistogram& ms) {
     if (ms.Count() == 0) return;
@@ -126,15 +66,37 @@ int Wire(const Options& opt) {
     return 0;
 }
 
+// One line at the end of a headless run: where it ended and how it went.
+void PrintSummary(platform::World& world, long long frames) {
+    std::string hero = "no hero";
+    if (BaseCharacter* h = GameManager::CurrentPlayerCharacter.Get()) {
+        platform::Vec3 p = h->GetTransform().Position();
+        char text[160];
+        std::snprintf(text, sizeof text, "%s at (%.2f, %.2f, %.2f) with %d health",
+                      h->GetObject().Name().c_str(), p.x, p.y, p.z, h->Health);
+        hero = text;
+    }
+    std::printf("vovo: %s, %lld frames, %.2f s of game time; %s; %zu warnings, %zu errors\n",
+                world.ActiveSceneName().c_str(), frames, platform::Time::TimeSinceStart(), hero.c_str(),
+                platform::Log::Written(platform::LogLevel::Warning),
+                platform::Log::Written(platform::LogLevel::Error));
+}
+
 int Run(int argc, char** argv) {
     Options opt;
-    if (!ParseArgs(argc, argv, opt)) {
-        std::fputs(kUsage, stderr);
-        return 2;
+    vovo::ParseResult parsed = vovo::ParseCommandLine(argc, argv, opt);
+    if (parsed.What == vovo::ParseResult::Action::Exit) {
+        std::fputs(parsed.Out.c_str(), stdout);
+        std::fputs(parsed.Err.c_str(), stderr);
+        return parsed.ExitCode;
     }
+    platform::Log::SetDebugEnabled(opt.Log == "debug");
     if (!opt.DataDir.empty()) platform::Files::SetDataPath(opt.DataDir);
     vovo::RegisterTypes();
     if (!opt.Wire.empty()) return Wire(opt);
+    if (std::string reason; !platform::Files::CheckDataFolder(&reason))
+        platform::Log::Warning("the data folder " + platform::Files::DataPath() + " cannot be written (" +
+                               reason + "); the game goes on without saving");
 
     std::unique_ptr<platform::Backend> backend;
     platform::ScriptedInput* scripted = nullptr;
@@ -156,11 +118,7 @@ int Run(int argc, char** argv) {
         return 1;
 #endif
     }
-    if (!opt.InputFile.empty()) {
-        if (!scripted) {
-            std::fputs("vovo: --input needs --headless\n", stderr);
-            return 2;
-        }
+    if (!opt.InputFile.empty() && scripted) {  // the command line lets --input through only headless
         std::string error;
         auto text = platform::Files::ReadText(opt.InputFile, &error);
         if (!text || !scripted->LoadScript(*text, &error)) {
@@ -174,8 +132,7 @@ int Run(int argc, char** argv) {
     wo.FixedDeltaTime = opt.FixedDt > 0 ? opt.FixedDt : (opt.Headless ? 1.0f / 60.0f : 0.0f);
     platform::World world(std::move(backend), wo);
 
-    std::string scene = opt.Scene;
-    if (scene.empty()) scene = world.SceneExists(kFirstScene) ? kFirstScene : kFallbackScene;
+    std::string scene = opt.Scene.empty() ? kFirstScene : opt.Scene;
     std::string error;
     if (!world.LoadScene(scene, &error)) {
         std::fprintf(stderr, "vovo: %s\n", error.c_str());
@@ -186,7 +143,9 @@ int Run(int argc, char** argv) {
     // Fixed-size: a run of any length keeps the same memory.
     vovo::PerfHistogram frameMs;
     std::vector<vovo::PerfHistogram> stageMs(static_cast<size_t>(platform::FrameStage::Count));
-    for (long long frame = 0; opt.Frames < 0 || frame < opt.Frames; ++frame) {
+    const long long limit = vovo::FrameLimit(opt);
+    long long frames = 0;
+    for (; limit == 0 || frames < limit; ++frames) {
         if (world.GetBackend().QuitRequested()) break;
         auto start = std::chrono::steady_clock::now();
         world.Frame();
@@ -197,9 +156,8 @@ int Run(int argc, char** argv) {
             for (size_t i = 0; i < stages.size() && i < stageMs.size(); ++i)
                 stageMs[i].Add(stages[i] * 1000.0);
         }
-        if (opt.Headless && opt.Frames < 0 && frame >= 600)
-            break;  // a headless run without --frames is short
     }
+    if (opt.Headless) PrintSummary(world, frames);
     if (opt.Perf) {
         std::printf("perf: %llu frames\n", static_cast<unsigned long long>(frameMs.Count()));
         PrintPercentiles("frame", frameMs);

@@ -66,7 +66,8 @@ std::string Path(std::string_view fileName) {
 bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::string error;
     if (platform::Files::WriteAll(path, bytes, &error)) return true;
-    platform::Log::Error("Error saving " + path + ": " + error);
+    // An unwritable data folder was said once at start.
+    if (platform::Files::DataFolderWritable()) platform::Log::Error("Error saving " + path + ": " + error);
     return false;
 }
 

@@ -19,6 +19,7 @@ namespace {
 std::mutex gMutex;
 std::string gDataPath;
 bool gFailBeforeRename = false;
+bool gDataFolderWritable = true;
 unsigned gTempCounter = 0;
 
 std::string DefaultDataPath() {
@@ -59,6 +60,31 @@ std::string Files::DataPath() {
 void Files::SetDataPath(const std::string& path) {
     std::lock_guard lock(gMutex);
     gDataPath = path;
+    gDataFolderWritable = true;
+}
+
+bool Files::CheckDataFolder(std::string* reason) {
+    std::string folder = DataPath();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::string probe = folder + "/.vovo-write-test" + std::to_string(::getpid());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int openErrno = errno;
+    bool ok = fd >= 0;
+    if (ok) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+    } else {
+        SetError(reason, std::strerror(openErrno));
+    }
+    std::lock_guard lock(gMutex);
+    gDataFolderWritable = ok;
+    return ok;
+}
+
+bool Files::DataFolderWritable() {
+    std::lock_guard lock(gMutex);
+    return gDataFolderWritable;
 }
 
 Files::Kind Files::KindOf(const std::string& path) {

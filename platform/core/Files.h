@@ -16,6 +16,10 @@ public:
     // $XDG_DATA_HOME/vovo, else ~/.local/share/vovo. Created on first use. No trailing slash.
     static std::string DataPath();
     static void SetDataPath(const std::string& path);
+    // Tries to create a file in the data folder; false with the reason when it cannot. Until the
+    // next SetDataPath, DataFolderWritable() then says so, and savers stay quiet about each failure.
+    static bool CheckDataFolder(std::string* reason = nullptr);
+    static bool DataFolderWritable();
 
     // What is at a path, following links: a link to nowhere is Missing.
     enum class Kind { Missing, File, Folder, Other };

@@ -11,6 +11,7 @@ std::mutex gMutex;
 std::vector<LogCapture*> gCaptures;
 bool gQuiet = false;
 bool gDebug = false;
+size_t gWritten[4] = {};
 }  // namespace
 
 void Log::Debug(std::string_view text) {
@@ -28,6 +29,7 @@ void Log::Error(std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(gMutex);
+    ++gWritten[static_cast<int>(level)];
     for (LogCapture* c : gCaptures)
         c->lines_.push_back({level, std::string(text)});
     if (gQuiet || (level == LogLevel::Debug && !gDebug)) return;
@@ -51,6 +53,11 @@ void Log::SetDebugEnabled(bool enabled) {
 bool Log::DebugEnabled() {
     std::lock_guard lock(gMutex);
     return gDebug;
+}
+
+size_t Log::Written(LogLevel level) {
+    std::lock_guard lock(gMutex);
+    return gWritten[static_cast<int>(level)];
 }
 
 LogCapture::LogCapture() {

@@ -30,6 +30,8 @@ public:
     // Debug lines to stderr; off by default.
     static void SetDebugEnabled(bool enabled);
     static bool DebugEnabled();
+    // Lines written at a level since the program started (for a run's closing summary).
+    static size_t Written(LogLevel level);
 };
 
 // Records every line written while it lives. Nested captures all see the lines.

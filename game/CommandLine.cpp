@@ -1,0 +1,127 @@
+#include "game/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+namespace vovo {
+
+namespace {
+
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+CLI::Validator WholeNumberAtLeast(long long min) {
+    return CLI::Validator(
+        [min](std::string& text) -> std::string {
+            long long n = 0;
+            if (ParseWhole(text, n) && n >= min) return {};
+            return text + ": must be a whole number of at least " + std::to_string(min);
+        },
+        "");
+}
+
+CLI::Validator Seed() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            uint32_t n = 0;
+            if (ParseWhole(text, n)) return {};
+            return text + ": must be a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<uint32_t>::max());
+        },
+        "");
+}
+
+CLI::Validator SecondsUpToOne() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            float s = 0;
+            const char* end = text.data() + text.size();
+            auto [p, ec] = std::from_chars(text.data(), end, s);
+            if (ec == std::errc() && p == end && std::isfinite(s) && s > 0 && s <= 1) return {};
+            return text + ": must be a number of seconds above 0 and at most 1";
+        },
+        "");
+}
+
+CLI::Validator LogLevelName() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text == "debug" || text == "info") return {};
+            return text + ": must be debug or info";
+        },
+        "");
+}
+
+// "--frames: -1: must be ..." reads better as "--frames -1: must be ...".
+std::string Explain(const CLI::ParseError& e) {
+    std::string text = e.what();
+    if (dynamic_cast<const CLI::ValidationError*>(&e)) {
+        size_t colon = text.find(": ");
+        if (colon != std::string::npos && text.compare(0, 2, "--") == 0) text.replace(colon, 2, " ");
+    }
+    return "vovo: " + text + "\nRun vovo --help for the options.\n";
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(int argc, const char* const* argv, Options& o) {
+    CLI::App app(
+        "Vovo: the game. Opens a window on the first scene (StartScreen); --headless runs the\n"
+        "same game without one.",
+        "vovo");
+    app.get_formatter()->column_width(26);
+    app.add_flag("--headless", o.Headless, "run without a window or sound; frames take a fixed 1/60 s");
+    app.add_option("--scene", o.Scene, "start in scenes/NAME.scene.json instead of StartScreen")
+        ->type_name("NAME");
+    app.add_option("--frames", o.Frames, "stop after N frames (a headless run makes 600 without it)")
+        ->check(WholeNumberAtLeast(1))
+        ->type_name("N");
+    app.add_option("--data-dir", o.DataDir,
+                   "the save files' folder (else $VOVO_DATA_DIR, $XDG_DATA_HOME/vovo or ~/.local/share/vovo)")
+        ->type_name("DIR");
+    app.add_option("--seed", o.Seed, "seed of the random numbers (default 1)")->check(Seed())->type_name("N");
+    CLI::Option* headless = app.get_option("--headless");
+    app.add_option("--input", o.InputFile, "replay a scripted input timeline (headless only)")
+        ->type_name("FILE")
+        ->needs(headless);
+    app.add_option("--fixed-dt", o.FixedDt, "every frame takes SECONDS of game time")
+        ->check(SecondsUpToOne())
+        ->type_name("SECONDS");
+    app.add_flag("--perf", o.Perf, "print frame-time percentiles at the end");
+    app.add_option("--wire", o.Wire, "wire the scene's doors and areas into its file, then exit")
+        ->type_name("SCENE");
+    app.add_option("--log", o.Log, "debug also shows the game's progress lines (default info)")
+        ->check(LogLevelName())
+        ->type_name("LEVEL")
+        ->envname("VOVO_LOG");
+
+    ParseResult result;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        result.What = ParseResult::Action::Exit;
+        result.Out = app.help();
+        return result;
+    } catch (const CLI::ParseError& e) {
+        result.What = ParseResult::Action::Exit;
+        result.ExitCode = 2;
+        result.Err = Explain(e);
+        return result;
+    }
+    return result;
+}
+
+long long FrameLimit(const Options& o) {
+    if (o.Frames > 0) return o.Frames;
+    return o.Headless ? kHeadlessFrames : 0;
+}
+
+}  // namespace vovo
