@@ -20,9 +20,13 @@ const std::string kEmpty;
 void Layers::LoadDefault(const std::string& contentDir) {
     std::call_once(gLoaded, [&] {
         std::string path = contentDir + "/scenes/layers.json";
-        auto text = Files::ReadText(path);
-        if (!text) return;
         std::string error;
+        auto text = Files::ReadText(path, &error);
+        if (!text) {
+            // No table keeps the built-in names; one that is there but cannot be read is reported.
+            if (Files::KindOf(path) != Files::Kind::Missing) Log::Error(error);
+            return;
+        }
         if (!LoadFromText(*text, &error)) Log::Error(path + ": " + error);
     });
 }

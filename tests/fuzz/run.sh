@@ -35,7 +35,7 @@ run() {  # name binary seconds corpus max_len
   echo "fuzz: running the $name for ${secs} s"
   "$bin" -max_total_time="$secs" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$name-" "$corpus" >"$log" 2>&1 || rc=$?
-  grep -E '^(#[0-9]+ *DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
+  grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
   if [ "$rc" -ne 0 ]; then
     tail -n 60 "$log"
     for a in "$build/artifacts/$name-"*; do
