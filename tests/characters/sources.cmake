@@ -18,4 +18,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CreaturesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProjectileTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BossTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThrownWeaponTest.cpp
 )
