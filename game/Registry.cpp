@@ -362,6 +362,7 @@ void ResetStatics() {
     ConversationManager::ResetStatics();
     QuestLog::ResetStatics();
     LevelMap::ResetStatics();
+    HighSchoolBasementLevel::ResetStatics();
     KidsSavedPage::ResetStatics();
     MiniGestureRecognizer::ResetStatics();
     AreaManager::ResetStatics();

@@ -2,4 +2,5 @@
 list(APPEND VOVO_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GymLevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PetesHouseLevel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HighSchoolBasementLevel.cpp
 )
