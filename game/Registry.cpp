@@ -363,6 +363,7 @@ void ResetStatics() {
     QuestLog::ResetStatics();
     LevelMap::ResetStatics();
     HighSchoolBasementLevel::ResetStatics();
+    HighSchoolZone2Level::ResetStatics();
     KidsSavedPage::ResetStatics();
     MiniGestureRecognizer::ResetStatics();
     AreaManager::ResetStatics();

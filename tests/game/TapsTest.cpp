@@ -33,6 +33,7 @@
 #include "world/doors/Drawer.h"
 #include "world/levels/HighSchoolZone2Level.h"
 #include "world/lights/LightSwitch.h"
+#include "world/lights/StageLight.h"
 
 using namespace platform;
 using vovo::test::Get;
@@ -102,7 +103,8 @@ TEST_F(Taps, TheFirstKindInPriorityWinsWhenSeveralThingsLieUnderOneTap) {
          }},
         {"prop: light table",  // the podium lets the next hit of the same tap be handled too
          [&] {
-             EXPECT_EQ(Get<HighSchoolZone2Level>(f, "Zone 2 Script")->lightDropCameraCalls, 1);
+             EXPECT_TRUE(HighSchoolZone2Level::AllowLightDrop);  // the light-drop view is on
+             EXPECT_TRUE(GameManager::Current()->ForceAllowInput);
              EXPECT_EQ(f.Log().Count("Setting Light Drop Camera"), 2u);
              EXPECT_EQ(f.Log().Count("Soda Machine has no sodas to sell"),
                        1u);  // reached, with nothing to sell
@@ -117,6 +119,7 @@ TEST_F(Taps, TheFirstKindInPriorityWinsWhenSeveralThingsLieUnderOneTap) {
 
 TEST_F(Taps, EachKindOfThingAnswersItsOwnTap) {
     Inventory::MoneyBalance = 5;
+    HighSchoolZone2Level::AllowLightDrop = true;  // as in the light-drop view
     auto* sword = Get<ConsumableItem>(f, "Sword Item");
     struct Case {
         const char* Tap;
@@ -163,8 +166,7 @@ TEST_F(Taps, EachKindOfThingAnswersItsOwnTap) {
         // A walk-in trigger between the camera and a switch does not swallow the tap.
         {"Switch Behind Trigger",
          [&] { EXPECT_FALSE(Get<LightSwitch>(f, "Switch Behind Trigger")->LightsOn()); }},
-        {"Stage Light",
-         [&] { EXPECT_EQ(Get<HighSchoolZone2Level>(f, "Zone 2 Script")->releasedStageLights, 1); }},
+        {"Stage Light", [&] { EXPECT_TRUE(Get<StageLight>(f, "Stage Light")->released); }},
         {"Far Soda Machine", [&] { EXPECT_EQ(f.Log().Count("Far Soda Machine has no sodas to sell"), 0u); }},
     };
     for (const auto& c : cases) {

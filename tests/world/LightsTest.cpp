@@ -148,6 +148,8 @@ constexpr const char* kStage = R"([
 TEST(StageLights, ALightDroppedOnPatroclausRevealsHimAndHurtsHimOnceAndOneOnTheFloorOnlyGoesOut) {
     vovo::test::SceneFixture f;
     ASSERT_TRUE(f.LoadText(kStage));
+    // The zone script parks the boss off stage until the change; put him back under the rig.
+    f.Find("Patroclaus")->GetTransform().SetPosition(Vec3(0));
     f.StepSeconds(0.6f);
     auto* overBoss = Get<StageLight>(f, "Light Over Boss");
     auto* overFloor = Get<StageLight>(f, "Light Over Floor");

@@ -1,6 +1,6 @@
-// PLACEHOLDER: only the members that built code calls; its own issue builds the rest.
-// HighSchoolZone3Level: zone 3's level script. Only the meeting point is used so far (freed kids
-// walk near it); the zone-3 level's issue builds it whole.
+// HighSchoolZone3Level: zone 3's level script. It only holds the spot to which the zone's cages send
+// the kids they free; it has no behaviour of its own.
+// Reads from the scene: ReleasedKidTarget. Offers: ReleasedKidTarget, read by the cages.
 #pragma once
 
 #include "platform/core/TypeInfo.h"
