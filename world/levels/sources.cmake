@@ -4,4 +4,5 @@ list(APPEND VOVO_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PetesHouseLevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HighSchoolBasementLevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HighSchoolZone2Level.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HighSchoolZone4Level.cpp
 )
