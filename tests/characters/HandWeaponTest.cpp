@@ -18,6 +18,7 @@
 #include "tests/characters/CombatFixture.h"
 #include "world/levels/HighSchoolZone6Level.h"
 #include "world/props/Vase.h"
+#include "world/triggers/CameraPathTrigger.h"
 
 using namespace platform;
 using vovo::test::Combat;
@@ -147,16 +148,18 @@ TEST_F(Combat, AScepterSwingIntoTheForceFieldBeamStartsTheFinalPathASecondLater)
     Object& scepter = *f.Find("Armoury/Scepter");
     Object& beam = *f.Find("Force Field Beam");
     auto& level = *vovo::test::Get<HighSchoolZone6Level>(f, "Zone 6");
+    level.FinalPathTrigger = level.GetObject().AddComponent<CameraPathTrigger>();
+    auto started = [&] { return level.FinalPathTrigger->triggered; };
     Touch(f, scepter, beam);
     f.StepSeconds(1.1f);
-    EXPECT_EQ(level.StartFinalPathCalls, 0) << "not swinging";
+    EXPECT_FALSE(started()) << "not swinging";
 
     armoury->ScepterSwing();
     Touch(f, scepter, beam);
     f.StepSeconds(0.9f);
-    EXPECT_EQ(level.StartFinalPathCalls, 0);
+    EXPECT_FALSE(started());
     f.StepSeconds(0.15f);
-    EXPECT_EQ(level.StartFinalPathCalls, 1);
+    EXPECT_TRUE(started());
     EXPECT_TRUE(f.Log().Contains("Starting Final Path", LogLevel::Debug));
 }
 

@@ -81,6 +81,7 @@ void HighSchoolBasementLevel::HandleConversationStart(const std::string& convers
 }
 
 void HighSchoolBasementLevel::HandleConversationFinished(const std::string& conversationName) {
+    platform::Log::Debug("HighSchoolBasementLevel heard the end of " + conversationName);
     if (conversationName == "Mr. Pemberton Part 1") {
         if (GameManager* gm = GameManager::Current()) gm->BasementUnlocked = true;
         UIManager* ui = UIManager::Current();

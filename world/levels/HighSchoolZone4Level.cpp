@@ -232,6 +232,7 @@ void HighSchoolZone4Level::EnableTelemonianNavMeshAgent() {
 // ---- the fights -------------------------------------------------------------------------------
 
 void HighSchoolZone4Level::HandleConversationFinished(const std::string& conversationName) {
+    platform::Log::Debug("HighSchoolZone4Level heard the end of " + conversationName);
     if (conversationName == "Odysseus Fight") {
         if (OdysseusTransition) OdysseusTransition->Stop();
         if (OdysseusMusic) OdysseusMusic->Play();
