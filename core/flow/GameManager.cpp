@@ -211,4 +211,3 @@ void GameManager::SaveSaveState() {
 void GameManager::AllowSceneObjectClick() {
     canClickSceneObject = true;
 }
-

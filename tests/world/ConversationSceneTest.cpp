@@ -54,8 +54,7 @@ TEST(ConversationTestScene, ItsTalksQuestVolumesAndTourPlayAsAPlayerMeetsThem) {
 
     walkTo({12, 0, -10});
     walkTo({-8, 0, 6});
-    EXPECT_EQ(QuestLog::GetCompletedItems(),
-              (Strings{"Talk to the coach", "Find the wooden crate"}));
+    EXPECT_EQ(QuestLog::GetCompletedItems(), (Strings{"Talk to the coach", "Find the wooden crate"}));
 
     walkTo({14, 0, 14});
     auto* tour = f.Find("Tour Path")->GetComponent<CameraPathAnimator>();
