@@ -5,6 +5,7 @@
 #include "characters/hero/GameCam.h"
 #include "characters/weapons/RangedAmmo.h"
 #include "characters/weapons/Scepter.h"
+#include "characters/weapons/ThunderStrike.h"
 #include "core/events/GameEvents.h"
 #include "core/flow/GameUtils.h"
 #include "platform/animation/Animator.h"
@@ -23,9 +24,6 @@ constexpr float kScepterEvent = 0.6f;
 constexpr float kThunder = 0.75f;
 constexpr float kThunderAhead = 7;
 constexpr float kThunderRight = 2;
-constexpr float kThunderRadius = 5;
-constexpr float kThunderReach = 5;
-constexpr int kThunderDamage = 20;
 }  // namespace
 
 void Agamemnon::Describe(platform::TypeInfo<Agamemnon>& t) {
@@ -92,23 +90,5 @@ void Agamemnon::TriggerScepterEvent() {
 void Agamemnon::PlayThunder() {
     ::BaseCharacter* self = BaseCharacter();
     if (!self) return;
-    platform::Transform& t = self->GetTransform();
-    Vec3 at = t.Position();
-    Vec3 strike = at + t.Forward() * kThunderAhead + t.Right() * kThunderRight;
-    if (platform::ParticleEffect* effect = ThunderEffect.Get()) {
-        effect->GetTransform().SetPosition(strike);
-        effect->Stop();
-        effect->Clear();
-        effect->Play();
-    }
-    if (platform::Camera* cam = platform::Camera::Main())
-        if (GameCam* gameCam = cam->GetComponent<GameCam>()) gameCam->Shake();
-    // No area test, and one blow per collider reached.
-    for (const platform::RaycastHit& hit :
-         platform::Physics::SphereCastAll(strike, kThunderRadius, {0, 1, 0}, kThunderReach)) {
-        ::BaseCharacter* victim = hit.Object().GetComponent<::BaseCharacter>();
-        if (!victim || victim->Dead || victim->IsEnemy == self->IsEnemy) continue;
-        victim->Health -= kThunderDamage;
-        victim->SetHit(at, true, true, true);
-    }
+    ThunderStrike(*self, ThunderEffect.Get(), kThunderAhead, kThunderRight);
 }

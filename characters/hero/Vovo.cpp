@@ -3,6 +3,7 @@
 #include "characters/base/BaseCharacter.h"
 #include "characters/hero/GameCam.h"
 #include "characters/targeting/TargetableObject.h"
+#include "characters/weapons/ThunderStrike.h"
 #include "core/events/GameEvents.h"
 #include "core/flow/GameUtils.h"
 #include "interface/hud/HealthBar.h"
@@ -18,9 +19,6 @@ constexpr float kHealthPerHeart = 30;
 constexpr float kHeroSwordCoolDown = 0.9f;
 constexpr float kThunderAhead = 5;
 constexpr float kThunderRight = 1.5f;
-constexpr float kThunderRadius = 5;
-constexpr float kThunderReach = 5;
-constexpr int kThunderDamage = 20;
 }  // namespace
 
 void Vovo::Describe(platform::TypeInfo<Vovo>& t) {
@@ -63,26 +61,7 @@ void Vovo::TriggerScepterEvent() {
 void Vovo::PlayThunder() {
     ::BaseCharacter* hero = BaseCharacter.Get();
     if (!hero) return;
-    platform::Transform& t = hero->GetTransform();
-    Vec3 heroPosition = t.Position();
-    Vec3 strike = heroPosition + t.Forward() * kThunderAhead + t.Right() * kThunderRight;
-    if (platform::ParticleEffect* effect = ThunderEffect.Get()) {
-        effect->GetTransform().SetPosition(strike);
-        effect->Stop();
-        effect->Clear();
-        effect->Play();
-    }
-    if (platform::Camera* cam = platform::Camera::Main())
-        if (GameCam* gameCam = cam->GetComponent<GameCam>()) gameCam->Shake();
-
-    // One blow per collider reached: a character with two colliders is struck twice.
-    for (const platform::RaycastHit& hit :
-         platform::Physics::SphereCastAll(strike, kThunderRadius, {0, 1, 0}, kThunderReach)) {
-        ::BaseCharacter* victim = hit.Object().GetComponent<::BaseCharacter>();
-        if (!victim || victim->Dead || victim->IsEnemy == hero->IsEnemy) continue;
-        victim->Health -= kThunderDamage;
-        victim->SetHit(heroPosition, true, true, true);
-    }
+    ThunderStrike(*hero, ThunderEffect.Get(), kThunderAhead, kThunderRight);
 
     if (TargetableObject* target = hero->CombatTarget.Get())
         if (target->BaseCharacter && target->BaseCharacter->Dead) hero->CombatTarget = nullptr;

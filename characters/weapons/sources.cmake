@@ -1,5 +1,6 @@
 # characters/weapons/
 list(APPEND VOVO_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ThunderStrike.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeldWeapon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sword.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Bat.cpp
