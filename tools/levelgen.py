@@ -25,15 +25,16 @@ WALL_THICKNESS = 0.2
 DOOR_WIDTH = 1.2
 DOOR_HEIGHT = 2.2
 
-# The school's vents: name, world position, zone. Zone 8 is the basement.
+# The school's vents: name, world position, zone. Zone 8 is the basement. A vent is known across
+# scenes by its distance from the origin rounded to a whole number, so no two may round alike.
 SCHOOL_VENTS = [
     ("vent: Gym", (130.0, -20.0, -32.0), "zone1"),
     ("vent: Zone1 Hall", (160.0, -20.0, -60.0), "zone1"),
     ("vent: Auditorium", (200.0, -20.0, -40.0), "zone2"),
-    ("vent: Zone3 Hall", (200.0, -20.0, 40.0), "zone3"),
+    ("vent: Zone3 Hall", (200.0, -20.0, 50.0), "zone3"),
     ("vent: Library", (215.0, -20.0, 180.0), "zone4"),
-    ("vent: Zone5 Hall", (100.0, -20.0, 120.0), "zone5"),
-    ("vent: Auto Shop", (40.0, -20.0, 200.0), "zone6"),
+    ("vent: Zone5 Hall", (100.0, -20.0, 125.0), "zone5"),
+    ("vent: Auto Shop", (40.0, -20.0, 210.0), "zone6"),
     ("vent: Basement", (59.0, -20.0, 9.0), "zone8"),  # 63 from the origin: "Vent Marker(Clone)63"
 ]
 
@@ -301,6 +302,84 @@ def vent(name, position, zone):
     return obj(name, position, comps, [grille], layer="Props")
 
 
+def scene_trigger(name, centre, size, scene, arrival, yaw=0.0, delay=0.5):
+    """A walk-in volume that saves and loads scene, standing the hero at arrival facing yaw."""
+    return volume(name, centre, size, [
+        {"type": "SceneTrigger", "SceneName": scene, "StartDelaySeconds": r(delay),
+         "ManuallySetCharacterPositionAfterLoad": True, "ManualPosition": vec(arrival),
+         "ManualCameraAngle": r(yaw), "ManualRotation": [0, r(yaw), 0]}])
+
+
+KEY_COLOURS = {"Red": (0.9, 0.2, 0.2), "Orange": (1.0, 0.55, 0.1), "Pink": (1.0, 0.5, 0.75),
+               "Yellow": (0.95, 0.9, 0.2), "Green": (0.2, 0.9, 0.3), "Blue": (0.25, 0.4, 1.0),
+               "Purple": (0.6, 0.3, 0.9)}
+
+
+def gate(name, position, key_colour, across="x", width=3.0, temporary=False, break_on_start=False):
+    """A coloured gate standing in a doorway: three key pieces of its colour break it. across is the
+    axis its bars span ("x" for a doorway in a north or south wall, "z" for east or west)."""
+    size = (width, 2, 0.4) if across == "x" else (0.4, 2, width)
+    x, y, z = position
+    comps = [{"type": "BoxCollider", "Size": vec(size)}, {"type": "NavObstacle", "Size": vec(size)},
+             {"type": "DoorBarricade", "KeyColor": key_colour, "Temporary": temporary,
+              "BreakOnStart": break_on_start}]
+    bars = obj("Bars", scale=size, components=[{"type": "MeshRenderer", "Mesh": "Box", "Material": {
+        "Color": colour(KEY_COLOURS[key_colour] if not temporary else (0.5, 0.5, 0.55))}}])
+    return obj(name, (x, y + 1, z), comps, [bars], layer="Props")
+
+
+def key_piece(name, position, key_colour):
+    """One key piece lying loose, picked up by walking into it."""
+    x, y, z = position
+    return obj(name, (x, y + 0.5, z), [
+        {"type": "SphereCollider", "Radius": 0.5, "IsTrigger": True},
+        {"type": "ConsumableItem", "Type": "Key", "KeyColor": key_colour,
+         "ItemName": f"{key_colour} key piece"},
+        {"type": "MeshRenderer", "Mesh": "Sphere", "Material": {"Color": colour(KEY_COLOURS[key_colour])}}],
+        layer="Props")
+
+
+def _ui(name, anchor, position, size, extra=(), children=None, pivot=(0.5, 0.5)):
+    comps = [{"type": "RectTransform", "AnchorMin": vec(anchor), "AnchorMax": vec(anchor),
+              "Pivot": vec(pivot), "AnchoredPosition": vec(position), "SizeDelta": vec(size)}]
+    return obj(name, components=comps + list(extra), children=children, layer="UI")
+
+
+# The school map: MapPoint = (x, z) * MAP_SCALE + MAP_OFFSET, in the map panel's units (800 x 600),
+# so the whole school (x 10 to 232, z -75 to 235) fits on the panel.
+MAP_SCALE = 1.8
+MAP_OFFSET = (-121 * MAP_SCALE, -80 * MAP_SCALE)
+
+
+def level_map():
+    """The map panel with vent travel: the marker template "Vent Marker", the highlight, the
+    you-are-here marker, the enter button and the heading. It starts hidden off-screen."""
+    path = "Canvas/Level Map"
+    enter = _ui("Enter Vent", (0.5, 0), (0, 60), (200, 60), [
+        {"type": "Image"},
+        {"type": "Button", "OnClick": [call(path, "EnterVent", "LevelMap")]}],
+        [_ui("Label", (0.5, 0.5), (0, 0), (200, 60), [
+            {"type": "Text", "Color": [0, 0, 0, 1], "Text": "Enter", "FontSize": 24,
+             "Alignment": "MiddleCenter"}])])
+    return _ui("Level Map", (0.5, 0.5), (0, 0), (800, 600), [
+        {"type": "Image", "Color": [0.9, 0.9, 0.8, 0.8]},
+        {"type": "AnimatedUIElement"},
+        {"type": "LevelMap",
+         "YouAreHereRectTransform": ref(path + "/You Are Here", "RectTransform"),
+         "VentMarker": ref(path + "/Vent Marker", "Image"),
+         "HighlightMarker": ref(path + "/Highlight", "Image"),
+         "EnterVentButton": ref(path + "/Enter Vent", "Button"),
+         "EnterVentHeaderText": ref(path + "/Header", "Text"),
+         "Offset": vec(MAP_OFFSET), "MultiplierX": MAP_SCALE, "MultiplierZ": MAP_SCALE}],
+        [_ui("Vent Marker", (0.5, 0.5), (0, 0), (30, 30), [{"type": "Image", "Color": [0.2, 0.2, 0.2, 1]},
+                                                           {"type": "Button"}]),
+         _ui("Highlight", (0.5, 0.5), (0, 0), (40, 40), [{"type": "Image", "Color": [1, 1, 0, 0.6]}]),
+         _ui("You Are Here", (0.5, 0.5), (0, 0), (20, 20), [{"type": "Image", "Color": [1, 0, 0, 1]}]),
+         enter,
+         _ui("Header", (0.5, 1), (0, -40), (400, 60), [
+             {"type": "Text", "Text": "Air Vents", "FontSize": 30, "Alignment": "MiddleCenter"}])])
+
+
 # ---- story data --------------------------------------------------------------------------------
 
 def line(speaker, text, duration=None, delay=0, look=True):
@@ -362,7 +441,7 @@ class Level:
     def _standing_parts(self):
         base = "ConversationTestScene"
         parts = [obj(self.level_root_name, components=[{"type": "LevelRoot"}])]
-        for name in ("Game Manager", "Gestures", "Targeting", "UI Manager", "Notebook", "Level Map",
+        for name in ("Game Manager", "Gestures", "Targeting", "UI Manager", "Notebook",
                      "Ok Prompt", "Black Out", "Hero Ammo", "Main Camera", "Sun", "Markers",
                      "CrazyEyesTemplate"):
             parts.append(template(base, name))
@@ -382,8 +461,10 @@ class Level:
         conv["components"][0]["Characters"] = [
             {"Name": n, "BaseCharacter": ref(p, "BaseCharacter")} for n, p in self.speakers]
         parts.append(conv)
+        ui = parts[[p["name"] for p in parts].index("UI Manager")]
+        _rewrite_refs(ui, "Level Map", "Canvas/Level Map")
         canvas = template(base, "Canvas")
-        canvas["children"] += self.canvas_extra
+        canvas["children"] += [level_map()] + self.canvas_extra
         parts.append(canvas)
         return parts
 
