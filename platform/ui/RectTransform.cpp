@@ -19,11 +19,14 @@ void RectTransform::UpdateLayout() {
         // The screen's pixels are this canvas's world space.
         const Backend& backend = GetWorld().GetBackend();
         Vec2 screen(static_cast<float>(backend.ScreenWidth()), static_cast<float>(backend.ScreenHeight()));
-        SetRect({-pivot_ * screen, (Vec2(1) - pivot_) * screen});
+        // Laid out in canvas units; the Transform's scale turns them into pixels.
+        float scale = canvas->ScaleFactor(screen);
+        Vec2 size = screen / scale;
+        SetRect({-pivot_ * size, (Vec2(1) - pivot_) * size});
         Vec3 position(pivot_ * screen, 0);
         if (t.Position() != position) t.SetPosition(position);
         if (t.Rotation() != math::Identity()) t.SetRotation(math::Identity());
-        if (t.LocalScale() != Vec3(1)) t.SetLocalScale(Vec3(1));
+        if (t.LocalScale() != Vec3(scale, scale, 1)) t.SetLocalScale(Vec3(scale, scale, 1));
         return;
     }
     RectTransform* parent = ParentRect();

@@ -5,6 +5,7 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OverlaysTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuestLogTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TouchControlsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HudLayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InventoryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelMapTest.cpp

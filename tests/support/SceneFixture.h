@@ -34,6 +34,7 @@ public:
 
     platform::World& World() { return *world_; }
     platform::ScriptedInput& Input() { return backend_->Input(); }
+    platform::HeadlessBackend& Backend() { return *backend_; }
     platform::LogCapture& Log() { return log_; }
     platform::Object* Find(const std::string& nameOrPath) { return world_->Find(nameOrPath); }
     // A fresh data folder for save files, removed with the fixture.
