@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -449,9 +450,10 @@ unsigned GlRenderer::TextureFor(const std::string& asset, const std::string& con
     unsigned tex = white_;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = nullptr;
+    std::string path = contentDir + "/assets/" + asset;
     if (IsPlainAssetPath(asset)) {
         stbi_set_flip_vertically_on_load(1);  // GL's rows start at the bottom
-        pixels = stbi_load((contentDir + "/assets/" + asset).c_str(), &w, &h, &channels, 4);
+        pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
     }
     if (pixels) {
         glGenTextures(1, &tex);
@@ -462,10 +464,13 @@ unsigned GlRenderer::TextureFor(const std::string& asset, const std::string& con
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         stbi_image_free(pixels);
+    } else if (!IsPlainAssetPath(asset)) {
+        Log::Warning("texture \"" + asset + "\" is not a plain path under assets/; drawn plain");
+    } else if (!std::filesystem::is_regular_file(path)) {
+        Log::Warning("texture \"" + asset + "\": there is no file " + path + "; drawn plain");
     } else {
-        Log::Warning("texture \"" + asset + "\" cannot be read (" +
-                     (IsPlainAssetPath(asset) ? stbi_failure_reason() : "not a plain path under assets/") +
-                     "); drawn plain");
+        Log::Warning("texture \"" + asset + "\" cannot be read as an image (" + stbi_failure_reason() +
+                     "): " + path + "; drawn plain");
     }
     textures_.emplace(asset, tex);
     return tex;

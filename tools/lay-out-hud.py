@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Lays out the screen interface of scene files for any screen size.
+"""Lays out the screen interface of scene files for any screen size and gives the HUD its pictures.
 
 Every screen canvas is laid out for a 1280 x 720 reference and scaled to the screen (Expand: the
 reference rectangle always fits whole). Each element placed from the bottom-left corner of a
 full-screen parent is anchored instead to the nearest corner, edge or centre of that parent, keeping
 its place at the reference size. The HUD's own pieces then go where sliding them away by the game
-panel's distances takes them fully off the screen.
+panel's distances takes them fully off the screen. The HUD's images get their icons from
+assets/sprites/ (drawn by tools/make-interface-art.py), the wheels their option pictures and the
+ammunition kinds their wheel picture.
 
-    tools/anchor-hud.py scenes/ConversationTestScene.scene.json ...
+    tools/lay-out-hud.py scenes/ConversationTestScene.scene.json ...
 
 Run it on the developer scenes; the levels take their canvas from ConversationTestScene through
 tools/levelgen.py (regenerate them with their tools/make-*.py). A second run changes nothing.
@@ -28,6 +30,57 @@ HUD = {
 }
 # Inside the button pad (anchored to its centre): the small buttons beside the big one.
 PAD = {"ChangeWeapon": (-80, 140), "Chat": (40, 180)}
+
+
+# Images named so anywhere on a screen canvas, and the icon each shows.
+SPRITES = {
+    "DPad": "stick-ring", "Knob": "stick-knob",
+    "CameraLeft": "camera-left", "CameraRight": "camera-right",
+    "Sprint": "sprint", "Slingshot": "slingshot", "Sword": "sword", "Scepter": "scepter",
+    "Duveru": "gadget", "Chat": "chat", "ChangeWeapon": "change-weapon",
+    "StatusPanel": "panel-frame", "Quest Page": "panel-frame", "Dialog Box": "panel-frame",
+    "BatteryGauge": "battery", "AmmoRecticle": "reticle", "DuveruRecticle": "reticle",
+    "Compass": "compass-needle", "Heart": "heart", "Key Piece": "key-piece",
+}
+# Picture fields of components, wherever they are in the scene.
+FIELDS = {
+    "Recticle": {"EmptySprite": "ammo-empty"},
+    "DuveruRecticle": {"LockSprite": "duveru-lock", "PushPullSprite": "duveru-pushpull",
+                       "MindControlSprite": "duveru-mindcontrol", "EmptySprite": "duveru-empty"},
+}
+AMMO = {"Marbles": "ammo-marbles", "BBs": "ammo-bbs", "BouncyBalls": "ammo-bouncyballs",
+        "Pencils": "ammo-pencils", "CherryBombs": "ammo-cherrybombs"}
+
+
+def sprite(name):
+    return f"sprites/{name}.png"
+
+
+def icon_for(name):
+    if name in SPRITES:
+        return SPRITES[name]
+    base = name.rstrip("0123456789").rstrip()  # "Heart 3"
+    return SPRITES.get(base) if base != name else None
+
+
+def dress_images(obj):
+    icon = icon_for(obj["name"])
+    for c in obj.get("components", []):
+        if c["type"] == "Image" and icon and not c.get("Sprite"):
+            c["Sprite"] = sprite(icon)
+    for child in obj.get("children", []):
+        dress_images(child)
+
+
+def dress_fields(obj):
+    for c in obj.get("components", []):
+        for field, icon in FIELDS.get(c["type"], {}).items():
+            if not c.get(field):
+                c[field] = sprite(icon)
+        if c["type"] == "RangedAmmo" and not c.get("RecticleImage"):
+            c["RecticleImage"] = sprite(AMMO[c.get("Type", "Marbles")])
+    for child in obj.get("children", []):
+        dress_fields(child)
 
 
 def rect_of(obj):
@@ -108,6 +161,9 @@ def lay_out(scene):
         canvas["ScreenMatchMode"] = "Expand"
         anchor_children(obj)
         lay_out_hud(obj)
+        dress_images(obj)
+    for obj in scene.get("objects", []):
+        dress_fields(obj)
 
 
 def main(paths):
