@@ -144,7 +144,7 @@ def _rewrite_refs(node, old, new):
 
 def character(kind, name, position, yaw=0, layer="Characters", active=True, color=None, **base):
     """A character body from the developer scenes: "hero", "kid", "operator", "scout", "surveyor",
-    "tunneler", "coach" or "person" (a plain talker). base sets BaseCharacter fields."""
+    "tunneler", "coach", "patroclaus" or "person" (a plain talker). base sets BaseCharacter fields."""
     sources = {
         "hero": ("SchoolTestScene", "Vovo"),
         "kid": ("SchoolTestScene", "Crystal Kid"),
@@ -154,6 +154,7 @@ def character(kind, name, position, yaw=0, layer="Characters", active=True, colo
         "tunneler": ("DaredevCombat", "Tunneler 1"),
         "coach": ("DaredevCombat", "Coach Brackett"),
         "person": ("ConversationTestScene", "Milo"),
+        "patroclaus": ("DaredevCombat", "Patroclaus"),
     }
     scene, source = sources[kind]
     o = template(scene, source)
@@ -486,3 +487,75 @@ class Level:
         out = SCENES / f"{self.scene_name}.scene.json"
         out.write_text(json.dumps(self.scene(), indent=2) + "\n")
         return out
+
+
+# ---- walk-through exits, students, cages, chairs and stage lights (the school zones) -------------
+
+def exit_doorway(lv, room, side, at, name, scene, arrival, yaw, layer, width=2.0, depth=2.0):
+    """An open doorway in room's side wall at offset at, a short dead-end passage beyond it and, in
+    the passage, the walk-in scene trigger name to scene, arriving at arrival facing yaw. The
+    passage's far wall stops a hero still walking while the trigger's delay runs."""
+    room.gap(side, at, width)
+    half = width / 2 + 1
+    if side == "E":
+        box = (room.x1, at - half, room.x1 + depth, at + half)
+    elif side == "W":
+        box = (room.x0 - depth, at - half, room.x0, at + half)
+    elif side == "N":
+        box = (at - half, room.z1, at + half, room.z1 + depth)
+    else:
+        box = (at - half, room.z0 - depth, at + half, room.z0)
+    walls = {"E": "NSE", "W": "NSW", "N": "NEW", "S": "SEW"}[side]
+    passage = lv.room(f"{room.name}_{side}_Exit", layer, *box, y=room.y, zone=room.zone, walls=walls)
+    cx, cz = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
+    size = (depth * 0.7, 2, width + 1.6) if side in "EW" else (width + 1.6, 2, depth * 0.7)
+    trigger = scene_trigger(name, (cx, room.y + 1, cz), size, scene, arrival, yaw)
+    holder = next((o for o in lv.objects if o["name"] == "Scene Triggers"), None)
+    if holder is None:
+        holder = lv.add(obj("Scene Triggers"))
+    holder.setdefault("children", []).append(trigger)
+    return passage
+
+
+def student(name, position, yaw, component, color=(0.4, 0.6, 0.9), **base):
+    """A school student: a plain talker whose body is a skinned mesh (the students' scripts hide and
+    show it), with the student's own component beside his BaseCharacter."""
+    o = character("person", name, position, yaw, color=color, **base)
+    for ch in o.get("children", []):
+        if ch["name"] == "Body":
+            ch["components"][0]["type"] = "SkinnedMeshRenderer"
+    o["components"].append({"type": component})
+    return o
+
+
+def cage(name, position, kid_name, yaw=0, color=(0.95, 0.8, 0.3)):
+    """A cage with a kid inside, opened by the gadget's unlock beam or a shot."""
+    o = template("SchoolTestScene", "Cage")
+    _rewrite_refs(o, "Cage", name)
+    o["name"] = name
+    o["position"] = vec(position)
+    o["rotation"] = [0, r(yaw), 0]
+    o["children"] = [ch for ch in o["children"] if ch["name"] != "Caged Kid"]
+    o["children"].append(character("kid", kid_name, (0, 0, 0), 0, color=color))
+    return o
+
+
+def chair(name, position, yaw=0):
+    """A seat for one character (the auditorium kids sit on them)."""
+    return obj(name, position, [{"type": "BoxCollider", "Center": [0, 0.25, 0], "Size": [0.6, 0.5, 0.6]},
+                                {"type": "Chair"}],
+               [obj("Mesh", (0, 0.25, 0), scale=(0.6, 0.5, 0.6), components=[
+                   {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": [0.5, 0.15, 0.15, 1]}}])],
+               layer="Props", rotation=(0, yaw, 0))
+
+
+def stage_light(name, position, color=(1, 1, 0.9)):
+    """A spotlight hanging from the rig, pointing down: tapped from the light-drop view it falls."""
+    return obj(name, position, [{"type": "BoxCollider", "Size": [0.6, 0.6, 0.6]},
+                                {"type": "Rigidbody", "IsKinematic": True, "Mass": 5},
+                                {"type": "MeshRenderer", "Mesh": "Box",
+                                 "Material": {"Color": [0.15, 0.15, 0.15, 1]}},
+                                {"type": "StageLight"}],
+               [obj("Spot", rotation=(90, 0, 0), components=[
+                   {"type": "Light", "Type": "Spot", "Range": 12, "SpotAngle": 40, "Color": colour(color)}])],
+               layer="Props", scale=(1, 1, 1))

@@ -8,8 +8,8 @@ and the coach start in the gym with the mind-controlled kids running their forma
 squads wait inactive in the side rooms. Zone 1 holds every vent of the school.
 Then run `vovo --wire HighSchool_Zone1`.
 """
-from levelgen import (Level, call, camera_path, character, conversation, door, line, obj, ref, solid,
-                      volume, with_component)
+from levelgen import (Level, call, camera_path, character, conversation, door, exit_doorway, line, obj,
+                      ref, solid, volume, with_component)
 
 Y = -20.0
 GYM = "Gym Level"
@@ -26,6 +26,9 @@ def main():
     boys = lv.room("Boys_Locker_Room", "Area 6", 102, -61, 114, -46, Y, zone="zone1")
     girls = lv.room("Girls_Locker_Room", "Area 7", 102, -46, 114, -31, Y, zone="zone1")
     hall = lv.room("Zone1_Hall", "Area 8", 154, -73, 166, -19, Y, zone="zone1")
+    # East into the auditorium's zone. The gym's doors, locked while the coach lives, already keep the
+    # hero in until he is beaten.
+    exit_doorway(lv, hall, "E", -45, "Scene Trigger To Zone 2", "HighSchool_Zone2", (172, Y, -45), 90, "Area 9")
 
     doors = [
         door("door: Gym_4.1", gym, "N", 120, room_b=r4), door("door: Gym_4.2", gym, "N", 128, room_b=r4),
