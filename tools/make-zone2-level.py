@@ -24,7 +24,7 @@ def main():
     lv.music = ["music/adventure", "music/adventure"]  # 0: explore, 1: the boss fight
     west = lv.room("Zone2_West_Hall", "Area 1", 168, -75, 180, -17, Y, zone="zone2")
     north = lv.room("Zone2_North_Hall", "Area 2", 168, -17, 232, -5, Y, zone="zone2")
-    hall = lv.room("Auditorium", "Area 3", 180, -70, 232, -17, Y, height=9, zone="zone2")
+    hall = lv.room("Auditorium", "Area 3", 180, -70, 232, -17, Y, height=12, zone="zone2")
     for room, side in ((west, "N"), (north, "S")):
         room.gap(side, 174, 4)
     for room, side in ((west, "E"), (hall, "W")):
@@ -53,10 +53,12 @@ def main():
 
     # The light table, the rig and the pose from which the hero drops the lights.
     hall.add(solid("prop: light table", (184, Y + 0.6, -30), (1.2, 1.2, 0.8), (0.2, 0.2, 0.25), layer="Props"))
-    lights = [stage_light(f"Stage Light {i + 1}", (x, Y + 7, z))
-              for i, (x, z) in enumerate((x, z) for z in (-55, -43.5, -32) for x in (194, 201, 208, 214))]
+    # The rig hangs over the pit in front of the stage, where Patroclaus prowls between the lights'
+    # spots; from the pose at the back of the hall every light is on screen.
+    lights = [stage_light(f"Stage Light {i + 1}", (x, Y + 6, z))
+              for i, (x, z) in enumerate((x, z) for z in (-47.5, -43.5, -39.5) for x in (196, 200, 204, 208))]
     lv.add(obj("Stage Lights", children=lights))
-    lv.add(obj("Light Drop Cam", (203, Y + 17, -54), rotation=(62, 0, 0)))
+    lv.add(obj("Light Drop Cam", (182, Y + 11, -43.5), rotation=(17, 90, 0)))
 
     # The audience: four kids in their seats, two more in cages by the stage.
     seats = [(187, z) for z in (-58, -55, -52, -49, -38, -35, -32, -29)]

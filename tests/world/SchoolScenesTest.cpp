@@ -1,0 +1,417 @@
+// The school's level scenes as a player meets them: each loads clean and runs a minute; its
+// navigation mesh joins where the hero arrives to every exit, vent and goal; zone 1 leads into the
+// auditorium, whose beaten boss opens the hatch to the basement (the stairs' arrival plays theme 4, a
+// vent's does not) and stays open on re-entry; the light-drop view reaches every stage light; the
+// basement's teacher, store-keeper and store; zone 3's red gate holds the way north until it breaks.
+#include <gtest/gtest.h>
+
+#include "characters/base/BaseCharacter.h"
+#include "characters/bosses/Patroclaus.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioTrigger.h"
+#include "core/flow/GameManager.h"
+#include "core/flow/SceneTrigger.h"
+#include "core/save/InventoryState.h"
+#include "interface/inventory/Inventory.h"
+#include "interface/items/ConsumableItem.h"
+#include "interface/screens/KidsSavedPage.h"
+#include "interface/store/StorePanel.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "tests/characters/CharacterTestSupport.h"
+#include "tests/support/SceneFixture.h"
+#include "world/conversations/ConversationTrigger.h"
+#include "world/doors/AuditoriumDoorHatch.h"
+#include "world/doors/DoorBarricade.h"
+#include "world/levels/HighSchoolBasementLevel.h"
+#include "world/levels/HighSchoolZone2Level.h"
+#include "world/lights/StageLight.h"
+#include "world/props/LightPanelPodium.h"
+
+using namespace platform;
+using vovo::test::Get;
+using vovo::test::SceneFixture;
+
+namespace {
+
+struct Goal {
+    const char* What;
+    Vec3 At;
+};
+
+struct SceneCase {
+    const char* Scene;
+    Vec3 Arrival;
+    std::vector<Goal> Goals;
+};
+
+const Vec3 kLanding{44.5f, 0, -307.4f};
+
+const SceneCase kScenes[] = {
+    {"HighSchool_Zone1", {134, -20, -56}, {{"the trigger to zone 2", {167.2f, -20, -45}}}},
+    {"HighSchool_Zone2",
+     {172, -20, -45},
+     {{"the trigger back to zone 1", {167, -20, -45}},
+      {"the trigger to zone 3", {200, -20, -4}},
+      {"the vent's arrival", {202, -20, -40}},
+      {"the light table", {184, -20, -31}},
+      {"Max Damage", {208, -20, -43.5f}},
+      {"the basement trigger at the hatch", {216.8f, -20, -40}},
+      {"Mr. Pemberton", {214, -20, -35.5f}},
+      {"the arrival up the basement stairs", {213, -20, -44}},
+      {"cage 1", {214, -20, -64.5f}},
+      {"cage 2", {214, -20, -22.5f}}}},
+    {"HighSchool_Basement",
+     kLanding,
+     {{"the stairs up to zone 2", {44.5f, 0, -321}},
+      {"Mr. Pemberton", {44.5f, 0, -291}},
+      {"Gil Varnum", {34.5f, 0, -300}},
+      {"where a death puts the hero", {38, 0, -300}},
+      {"the vent's arrival", {61, -20, 9}}}},
+    {"HighSchool_Zone3",
+     {200, -20, 2},
+     {{"the trigger back to zone 2", {200, -20, -4}},
+      {"the vent's arrival", {202, -20, 50}},
+      {"the red gate", {200, -20, 78.5f}},
+      {"red key piece 1", {186, -20, 48}},
+      {"red key piece 2", {214, -20, 28}},
+      {"red key piece 3", {226, -20, 64}},
+      {"cage 31.1", {175.5f, -20, 10}},
+      {"cage 31.2", {175.5f, -20, 30}},
+      {"cage 32.1", {175.5f, -20, 70}},
+      {"cage 33.1", {224.5f, -20, 10}},
+      {"cage 33.2", {224.5f, -20, 30}},
+      {"the kids' meeting point", {200, -20, 40}}}},
+};
+
+void Load(SceneFixture& f, const std::string& scene) {
+    std::string error;
+    ASSERT_TRUE(f.World().LoadScene(scene, &error)) << error;
+}
+
+int Problems(SceneFixture& f, LogLevel level) {
+    int n = 0;
+    for (const auto& l : f.Log().Lines())
+        if (l.Level == level) {
+            ++n;
+            ADD_FAILURE() << l.Text;
+        }
+    return n;
+}
+
+// A walk on the mesh from one point to the other that ends where it was asked to.
+bool Walkable(const Vec3& from, const Vec3& to, std::string* why) {
+    Vec3 a, b;
+    if (!Navigation::SamplePosition(from, 0.6f, a)) return *why = "the start is off the mesh", false;
+    if (!Navigation::SamplePosition(to, 1.0f, b)) return *why = "the goal is off the mesh", false;
+    std::vector<Vec3> corners;
+    if (Navigation::CalculatePath(a, b, &corners) != PathStatus::Complete)
+        return *why = "no full path", false;
+    return true;
+}
+
+void PutHeroAt(SceneFixture& f, const Vec3& p) {
+    Object* hero = f.Find("Vovo");
+    if (auto* agent = hero->GetComponent<NavAgent>()) agent->Warp(p);
+    hero->GetTransform().SetPosition(p);
+    f.Step();
+}
+
+bool StepUntilScene(SceneFixture& f, const std::string& scene, float limit = 5) {
+    for (float t = 0; t < limit && f.World().ActiveSceneName() != scene; t += f.Dt())
+        f.Step();
+    return f.World().ActiveSceneName() == scene;
+}
+
+Vec3 HeroAt(SceneFixture& f) {
+    return f.Find("Vovo")->GetTransform().Position();
+}
+
+TEST(SchoolScenes, EachLoadsWithoutAWarningAndRunsAMinuteWithoutAnError) {
+    for (const SceneCase& c : kScenes) {
+        SCOPED_TRACE(c.Scene);
+        SceneFixture f;
+        Load(f, c.Scene);
+        EXPECT_TRUE(Navigation::HasMesh());
+        f.Step();
+        EXPECT_EQ(Problems(f, LogLevel::Warning), 0);
+        f.StepSeconds(60);
+        EXPECT_EQ(Problems(f, LogLevel::Error), 0);
+    }
+}
+
+TEST(SchoolScenes, TheNavigationMeshJoinsTheArrivalToEveryExitVentAndGoal) {
+    for (const SceneCase& c : kScenes) {
+        SceneFixture f;
+        Load(f, c.Scene);
+        f.Step();
+        for (const Goal& g : c.Goals) {
+            std::string why;
+            EXPECT_TRUE(Walkable(c.Arrival, g.At, &why)) << c.Scene << ": " << g.What << ": " << why;
+        }
+    }
+}
+
+// Every arrival lies where the scene triggers say, and none stands in a trigger that would send the
+// hero straight back.
+TEST(SchoolScenes, EachWayThroughArrivesOnTheMeshClearOfTheTriggerBack) {
+    struct Way {
+        const char* From;
+        const char* Trigger;
+        const char* To;
+    } ways[] = {
+        {"HighSchool_Zone1", "Scene Triggers/Scene Trigger To Zone 2", "HighSchool_Zone2"},
+        {"HighSchool_Zone2", "Scene Triggers/Scene Trigger To Zone 1", "HighSchool_Zone1"},
+        {"HighSchool_Zone2", "Scene Triggers/Scene Trigger To Zone 3", "HighSchool_Zone3"},
+        {"HighSchool_Zone2", "Basement Stairs/Basement Scene Trigger", "HighSchool_Basement"},
+        {"HighSchool_Zone3", "Scene Triggers/Scene Trigger To Zone 2", "HighSchool_Zone2"},
+        {"HighSchool_Basement", "Scene Triggers/Scene Trigger To Zone 2", "HighSchool_Zone2"},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(std::string(w.From) + " by " + w.Trigger);
+        SceneFixture f;
+        Load(f, w.From);
+        auto* trigger = Get<SceneTrigger>(f, w.Trigger);
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_EQ(trigger->SceneName, w.To);
+        Vec3 arrival = trigger->ManualPosition;
+        Load(f, w.To);
+        f.Step();
+        Vec3 onMesh;
+        EXPECT_TRUE(Navigation::SamplePosition(arrival, 0.3f, onMesh));
+        for (SceneTrigger* back : f.World().FindObjectsOfType<SceneTrigger>(true)) {
+            auto* box = back->GetObject().GetComponent<BoxCollider>();
+            ASSERT_NE(box, nullptr);
+            Vec3 c = back->GetTransform().Position(), half = box->Size() * 0.5f + Vec3(0.6f);
+            bool inside = std::abs(arrival.x - c.x) < half.x && std::abs(arrival.z - c.z) < half.z;
+            EXPECT_FALSE(inside) << back->GetObject().Name();
+        }
+    }
+}
+
+TEST(SchoolScenes, ZoneOnesHallLeadsIntoTheAuditoriumsZoneFacingEast) {
+    SceneFixture f;
+    Load(f, "HighSchool_Zone1");
+    f.StepSeconds(1);
+    PutHeroAt(f, {167.2f, -20, -45});
+    ASSERT_TRUE(StepUntilScene(f, "HighSchool_Zone2"));
+    f.Step(2);
+    Vec3 at = HeroAt(f);
+    EXPECT_NEAR(at.x, 172, 0.1f);
+    EXPECT_NEAR(at.z, -45, 0.1f);
+    EXPECT_NEAR(f.Find("Vovo")->GetTransform().EulerAngles().y, 90, 0.5f);
+}
+
+// ---- the auditorium -----------------------------------------------------------------------------
+
+struct AuditoriumScene : ::testing::Test {
+    SceneFixture f;
+
+    void SetUp() override {
+        Load(f, "HighSchool_Zone2");
+        f.StepSeconds(1.5f);
+    }
+    HighSchoolZone2Level& Level() { return *Get<HighSchoolZone2Level>(f, "Auditorium Level"); }
+    BaseCharacter& Boss() { return *Level().Patroclaus->BaseCharacter(); }
+    // The hero walks in through the doors: the opening plays and the student changes.
+    void PlayTheOpening() {
+        PutHeroAt(f, {182.5f, -20, -45});
+        f.StepSeconds(12);
+    }
+    bool WayToBasementOpen() {
+        return f.Find("Basement Stairs/Basement Scene Trigger") &&
+               f.Find("Auditorium Characters/Mr. Pemberton") && f.Find("Hatch Obstacle") &&
+               Get<AuditoriumDoorHatch>(f, "Hatch")->isOpen;
+    }
+    void WinTheFight() {
+        Boss().Health = 0;
+        Boss().SetHit(HeroAt(f), false, false, false);
+        f.StepSeconds(3);
+    }
+};
+
+TEST_F(AuditoriumScene, TheOpeningChangesTheStudentAndFreesTheCagedKidsToTheSeats) {
+    Vec3 studentAt = f.Find("Auditorium Characters/Max Damage")->GetTransform().Position();
+    int saved = KidsSavedPage::Zone2KidsSaved;
+    PlayTheOpening();
+    EXPECT_TRUE(Get<BaseCharacter>(f, "Auditorium Characters/Max Damage")->Dead);
+    Vec3 bossAt = f.Find("Auditorium Characters/Patroclaus")->GetTransform().Position();
+    EXPECT_LT(glm::distance(bossAt, studentAt), 25.0f);                // in the hall, hunting
+    EXPECT_EQ(KidsSavedPage::Zone2KidsSaved, saved + 2);               // the two caged kids
+    EXPECT_EQ(AudioManager::Current()->CurrentMusicPlayerIndex(), 0);  // the opening's end restarts the theme
+    EXPECT_TRUE(Get<BaseCharacter>(f, "Vovo")->CanMove);
+    EXPECT_FALSE(WayToBasementOpen());
+}
+
+TEST_F(AuditoriumScene, FromTheLightDropViewEveryStageLightIsOnScreenAndOneDroppedOnTheBossHurtsHim) {
+    PlayTheOpening();
+    Object* podium = f.Find("area-room: Auditorium/prop: light table");
+    ASSERT_NE(podium, nullptr);
+    EXPECT_TRUE(podium->GetComponent<LightPanelPodium>());  // tappable: the tap opens the view
+    EXPECT_FALSE(podium->GetComponent<BoxCollider>()->IsTrigger());
+    Level().SetLightDropCamera();
+    f.Step();
+
+    Camera* cam = Camera::Main();
+    for (StageLight* light : f.World().FindObjectsOfType<StageLight>()) {
+        Vec3 s = cam->WorldToScreenPoint(light->GetTransform().Position());
+        EXPECT_GT(s.z, 0) << light->GetObject().Name();
+        EXPECT_TRUE(s.x > 0 && s.x < cam->PixelWidth() && s.y > 0 && s.y < cam->PixelHeight())
+            << light->GetObject().Name() << " at " << s.x << ", " << s.y;
+    }
+
+    // The boss held under light 6; the hero taps it.
+    Object* light = f.Find("Stage Lights/Stage Light 6");
+    Vec3 under = light->GetTransform().Position();
+    under.y = -20;
+    auto* agent = Boss().GetComponent<NavAgent>();
+    agent->Warp(under);
+    agent->SetEnabled(false);
+    Boss().GetTransform().SetPosition(under);
+    int health = Boss().Health;
+    Vec3 s = cam->WorldToScreenPoint(light->GetTransform().Position());
+    f.Input().TouchDown(0, {s.x, s.y});
+    f.Step();
+    f.Input().TouchUp(0);
+    f.StepSeconds(2);
+    EXPECT_TRUE(light->GetComponent<StageLight>()->released);
+    EXPECT_EQ(Boss().Health, health - 10);
+    EXPECT_FALSE(Level().Patroclaus->IsInvisible);
+}
+
+TEST_F(AuditoriumScene, TheBeatenBossOpensTheHatchWhoseStairsLeadToTheBasementLandingWithThemeFour) {
+    PlayTheOpening();
+    int saved = KidsSavedPage::Zone2KidsSaved;
+    WinTheFight();
+    EXPECT_TRUE(WayToBasementOpen());
+    EXPECT_EQ(KidsSavedPage::Zone2KidsSaved, saved + 4);  // the four seated kids, once
+    std::string why;
+    EXPECT_TRUE(Walkable({172, -20, -45}, {216.6f, -20, -40}, &why)) << why;  // past the open hatch
+
+    PutHeroAt(f, {216.6f, -20, -40});
+    ASSERT_TRUE(StepUntilScene(f, "HighSchool_Basement"));
+    f.StepSeconds(1);
+    EXPECT_LT(glm::distance(HeroAt(f), kLanding), 0.3f);
+    EXPECT_EQ(AudioManager::Current()->CurrentMusicPlayerIndex(), 4);
+
+    // Up the stairs again: beside the open hatch, which stays open with the boss gone.
+    f.StepSeconds(1);
+    PutHeroAt(f, {44.5f, 0, -321});
+    ASSERT_TRUE(StepUntilScene(f, "HighSchool_Zone2"));
+    f.StepSeconds(2);
+    EXPECT_LT(glm::distance(HeroAt(f), Vec3(213, -20, -44)), 0.3f);
+    EXPECT_EQ(f.Find("Auditorium Characters/Patroclaus"), nullptr);
+    EXPECT_TRUE(WayToBasementOpen());
+    EXPECT_EQ(f.World().ActiveSceneName(), "HighSchool_Zone2");  // not bounced back down
+    EXPECT_EQ(KidsSavedPage::Zone2KidsSaved, saved + 4);
+}
+
+// ---- the basement -------------------------------------------------------------------------------
+
+struct BasementScene : ::testing::Test {
+    SceneFixture f;
+
+    void Enter(const Vec3& arrival) {
+        GameManager::StartingCharacterPosition = arrival;
+        Load(f, "HighSchool_Basement");
+        f.StepSeconds(1.5f);
+    }
+    HighSchoolBasementLevel& Level() { return *Get<HighSchoolBasementLevel>(f, "Basement Level"); }
+    ConversationTrigger* Trigger(const std::string& path) {
+        Object* o = f.Find(path);  // a spent trigger is inactive and not found
+        return o ? o->GetComponent<ConversationTrigger>() : nullptr;
+    }
+    bool Available(const std::string& path) {
+        ConversationTrigger* t = Trigger(path);
+        return t && t->GetObject().ActiveInHierarchy() && !t->triggered;
+    }
+    void Talk(const Vec3& at, float seconds = 40) {
+        PutHeroAt(f, at);
+        f.StepSeconds(seconds);
+        PutHeroAt(f, {38, 0, -305});
+        f.Step();
+    }
+};
+
+TEST_F(BasementScene, ArrivingByTheVentKeepsTheBasementsOwnTheme) {
+    Enter({61, -20, 9});
+    EXPECT_EQ(AudioManager::Current()->CurrentMusicPlayerIndex(), 2);
+    EXPECT_EQ(Get<AudioTrigger>(f, "Audio Triggers/Level Music")->MusicThemeIndex, 2);
+}
+
+TEST_F(BasementScene, TheTeachersFirstTalkUnlocksTheBasementAndFindsItsVentAndTheNextVisitOffersTheNextTalk) {
+    Enter(kLanding);
+    EXPECT_TRUE(Available("Pemberton Triggers/Mr. Pemberton Part 1"));
+    EXPECT_FALSE(Available("Pemberton Triggers/Mr. Pemberton Part 2"));
+    Talk({44.5f, 0, -292});
+    EXPECT_TRUE(GameManager::Current()->BasementUnlocked);
+    std::optional<InventoryState> record = InventoryState::LoadInventoryState();
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->BasementUnlocked);
+    EXPECT_NE(std::find(record->EnabledVents.begin(), record->EnabledVents.end(), "Vent Marker(Clone)63"),
+              record->EnabledVents.end());
+    EXPECT_EQ(Level().CurrentConversationIndex, 1);
+
+    Enter(kLanding);
+    EXPECT_FALSE(Available("Pemberton Triggers/Mr. Pemberton Part 1"));
+    EXPECT_TRUE(Available("Pemberton Triggers/Mr. Pemberton Part 2"));
+    EXPECT_FALSE(Available("Pemberton Triggers/Mr. Pemberton Part 3"));
+}
+
+TEST_F(BasementScene, AfterGilsIntroHisStoreTalkOpensTheStorePanelWithItsButtonsAndComesBackAfterwards) {
+    Enter(kLanding);
+    EXPECT_FALSE(f.Find("Canvas/Store Panel"));
+    Talk({35.5f, 0, -300}, 20);
+    EXPECT_TRUE(Level().PlayedGilVarnumIntro);
+    ConversationTrigger* store = Trigger("Gil Varnum Triggers/Gil Varnum Store");
+    ASSERT_NE(store, nullptr);  // woken by the intro's end
+
+    store->StartConversation();
+    f.StepSeconds(store->StartDelaySeconds + 0.5f);
+    Object* panel = f.Find("Canvas/Store Panel");
+    ASSERT_NE(panel, nullptr);
+    auto* shop = panel->GetComponent<StorePanel>();
+    EXPECT_TRUE(shop->InstallMindControlButton && shop->InstallPushPullButton && shop->BuyStimpackButton);
+    EXPECT_TRUE(shop->StimpackTemplate);
+    f.StepSeconds(15);
+    EXPECT_FALSE(f.Find("Canvas/Store Panel"));
+    EXPECT_FALSE(store->triggered);  // re-armed for the next visit
+
+    Enter(kLanding);  // the intro is not played again; the store is there from the start
+    EXPECT_TRUE(Available("Gil Varnum Triggers/Gil Varnum Store"));
+    EXPECT_TRUE(Trigger("Gil Varnum Triggers/Gil Varnum Intro")->triggered);
+}
+
+// ---- zone 3 -------------------------------------------------------------------------------------
+
+TEST(Zone3Scene, TheRedGateHoldsTheWayNorthToZoneFourUntilItBreaks) {
+    SceneFixture f;
+    Load(f, "HighSchool_Zone3");
+    f.StepSeconds(1);
+    const Vec3 arrival{200, -20, 2}, exit{200, -20, 81.5f};
+    auto* trigger = Get<SceneTrigger>(f, "Scene Triggers/Scene Trigger To Zone 4");
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->SceneName, "HighSchool_Zone4");
+    EXPECT_LT(glm::distance(trigger->ManualPosition, Vec3(200, -20, 144)), 0.01f);
+    std::string why;
+    EXPECT_FALSE(Walkable(arrival, exit, &why));
+    auto* gate = Get<DoorBarricade>(f, "Gates/gate: Red");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->KeyColor, KeyColor::Red);
+    int redPieces = 0;
+    for (ConsumableItem* item : f.World().FindObjectsOfType<ConsumableItem>())
+        redPieces += item->Type == ConsumableItemType::Key && item->KeyColor == KeyColor::Red ? 1 : 0;
+    EXPECT_EQ(redPieces, 3);
+    gate->BreakDown();  // too few pieces held: it stands
+    f.StepSeconds(1);
+    EXPECT_FALSE(Walkable(arrival, exit, &why));
+    Inventory::KeyCounts[KeyColor::Red] = 3;  // the three pieces taken
+    gate->BreakDown();
+    f.StepSeconds(3);
+    EXPECT_TRUE(Walkable(arrival, exit, &why)) << why;
+}
+
+}  // namespace
