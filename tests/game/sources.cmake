@@ -12,6 +12,7 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SceneRecordTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemMarkersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CharacterSceneItemsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoreSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BadInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PerfHistogramTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
