@@ -6,4 +6,5 @@ list(APPEND VOVO_BENCH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TapsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RangedBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelBench.cpp
 )

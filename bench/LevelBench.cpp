@@ -1,0 +1,280 @@
+// The levels: each level scene's load (parse, create, navigation build; the navigation cache cold and
+// warm, beside the bare JSON parse of the same text) and a minute of game logic at a fixed step with no
+// rendering, the hero idle from the load on and, where the level has one, with its fight running.
+// A level scene that is not in scenes/ yet is skipped with a message.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+#include <nlohmann/json.hpp>
+
+#include "characters/base/BaseCharacter.h"
+#include "characters/bosses/Agamemnon.h"
+#include "characters/bosses/Meneleaus.h"
+#include "characters/bosses/Odysseus.h"
+#include "characters/bosses/Patroclaus.h"
+#include "characters/bosses/TelemonianAias.h"
+#include "characters/enemies/CoachBrackett.h"
+#include "core/flow/GameManager.h"
+#include "game/Registry.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "world/levels/HighSchoolZone2Level.h"
+#include "world/levels/HighSchoolZone4Level.h"
+#include "world/levels/HighSchoolZone6Level.h"
+#include "world/triggers/CameraPathTrigger.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+constexpr int kMinuteOfFrames = 3600;
+
+// A world on the headless backend with its own data folder (save files, navigation cache).
+struct LevelWorld {
+    LevelWorld() {
+        platform::Log::SetQuiet(true);
+        vovo::RegisterTypes();
+        vovo::ResetStatics();
+        char pattern[] = "/tmp/vovo-bench-XXXXXX";
+        dir = ::mkdtemp(pattern);
+        platform::Files::SetDataPath(dir);
+        platform::WorldOptions options;
+        options.FixedDeltaTime = kStep;
+        world = std::make_unique<platform::World>(std::make_unique<platform::HeadlessBackend>(), options);
+    }
+    ~LevelWorld() {
+        world.reset();
+        vovo::ResetStatics();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // Steps until this much scaled game time has passed.
+    void StepSeconds(float seconds) {
+        double until = world->GetTime().Now + seconds - 1e-6;
+        for (int guard = 0; world->GetTime().Now < until && guard < 1'000'000; ++guard)
+            world->Frame(kStep);
+    }
+    platform::World& W() { return *world; }
+
+    std::string dir;
+    std::unique_ptr<platform::World> world;
+};
+
+// Brings a freshly loaded level to its fight; false when the fight did not start.
+using FightSetup = std::function<bool(LevelWorld&)>;
+
+void PutHeroAt(const platform::Vec3& p) {
+    BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
+    if (!hero) return;
+    if (auto* agent = hero->GetObject().GetComponent<platform::NavAgent>()) agent->Warp(p);
+    hero->GetTransform().SetPosition(p);
+}
+
+// The gym: the opening, then Milo's talk and the coach's by walking up to them; the coach attacks.
+bool GymFight(LevelWorld& lw) {
+    lw.StepSeconds(18);
+    PutHeroAt({134, -20, -53});
+    platform::Object* o = lw.W().Find("Gym Characters/Coach Brackett");
+    auto* coach = o ? o->GetComponent<CoachBrackett>() : nullptr;
+    for (int i = 0; coach && i < 120 && !coach->attack; ++i)
+        lw.StepSeconds(0.5f);
+    return coach && coach->attack;
+}
+
+// The gym after the coach's death: the kids are sent off and two alien squads are let loose.
+bool GymSquads(LevelWorld& lw) {
+    if (!GymFight(lw)) return false;
+    auto* coach = lw.W().Find("Gym Characters/Coach Brackett")->GetComponent<BaseCharacter>();  // found above
+    coach->Health = 0;
+    coach->SetHit(coach->GetTransform().Position(), false, false, false);
+    lw.StepSeconds(8);
+    return lw.W().Find("Gym Characters/Scout 1") != nullptr;
+}
+
+bool Fighting(const platform::Component* boss) {
+    if (!boss || !boss->GetObject().ActiveInHierarchy()) return false;
+    auto* c = boss->GetObject().GetComponent<BaseCharacter>();
+    return c && !c->Dead;
+}
+
+// Puts the hero beside the boss, where the boss's sweep finds him.
+void HeroBeside(LevelWorld& lw, const platform::Component* boss) {
+    if (boss) PutHeroAt(boss->GetTransform().Position() + platform::Vec3(2, 0, 0));
+    lw.StepSeconds(1);
+}
+
+// The auditorium: the opening path's event changes the student into the boss.
+bool AuditoriumFight(LevelWorld& lw) {
+    lw.StepSeconds(2);
+    auto* level = lw.W().FindObjectOfType<HighSchoolZone2Level>();
+    if (!level) return false;
+    level->SwapMaxDamageForPatroclaus();
+    lw.StepSeconds(1);
+    HeroBeside(lw, level->Patroclaus.Get());
+    return Fighting(level->Patroclaus.Get());
+}
+
+// The library and the science rooms: both camera paths' changes, the two bosses fighting at once.
+bool LibraryFight(LevelWorld& lw) {
+    lw.StepSeconds(3);
+    auto* level = lw.W().FindObjectOfType<HighSchoolZone4Level>();
+    if (!level) return false;
+    level->SwapAnselmForOdysseus();
+    level->SwapBenediktForTelemonianAias();
+    lw.StepSeconds(1);
+    HeroBeside(lw, level->Odysseus.Get());
+    return Fighting(level->Odysseus.Get()) && Fighting(level->TelemonianAias.Get());
+}
+
+// The auto shop: the students' talk changes both into their bosses.
+bool ShopFight(LevelWorld& lw) {
+    lw.StepSeconds(3);
+    auto* level = lw.W().FindObjectOfType<HighSchoolZone6Level>();
+    if (!level) return false;
+    if (level->BossTrigger) level->BossTrigger->triggered = true;
+    level->HandleConversationFinished("Wren and Tobias");
+    lw.StepSeconds(1);
+    HeroBeside(lw, level->Agamemnon.Get());
+    return Fighting(level->Agamemnon.Get()) && Fighting(level->Meneleaus.Get());
+}
+
+struct Scenario {
+    const char* Name;
+    FightSetup Setup;
+};
+
+struct Level {
+    const char* Scene;
+    std::vector<Scenario> Fights;  // besides the hero idle from the load on
+};
+
+const std::vector<Level>& Levels() {
+    static const std::vector<Level> levels = {
+        {"PetesHouse", {}},          {"HighSchool_Zone1", {{"coach", GymFight}, {"squads", GymSquads}}},
+        {"HighSchool_Basement", {}}, {"HighSchool_Zone2", {{"boss", AuditoriumFight}}},
+        {"HighSchool_Zone3", {}},    {"HighSchool_Zone4", {{"bosses", LibraryFight}}},
+        {"HighSchool_Zone5", {}},    {"HighSchool_Zone6", {{"bosses", ShopFight}}},
+    };
+    return levels;
+}
+
+bool SkipMissing(benchmark::State& state, LevelWorld& lw, const char* scene) {
+    if (lw.W().SceneExists(scene)) return false;
+    state.SkipWithError((std::string(scene) + " is not in scenes/ yet").c_str());
+    return true;
+}
+
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The load, from the file to the built navigation mesh. Cold: the navigation cache is removed before
+// each load, as on a first visit.
+void BM_LevelLoad(benchmark::State& state, const char* scene, bool cold) {
+    LevelWorld lw;
+    if (SkipMissing(state, lw, scene)) return;
+    std::string error;
+    if (!lw.W().LoadScene(scene, &error)) {  // writes the navigation cache
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const std::string cache = platform::Files::DataPath() + "/navigation/" + scene + ".tiles";
+    auto* nav = lw.W().GetModule<platform::NavigationWorld>();
+    double navMs = 0, mostMs = 0;
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            platform::Files::Delete(cache);
+            state.ResumeTiming();
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        lw.W().LoadScene(scene);
+        mostMs = std::max(mostMs, Ms(std::chrono::steady_clock::now() - t0));
+        navMs += nav->LastBuildSeconds() * 1000;
+    }
+    // The bare JSON parse of the same text: the floor of the loader's parse.
+    auto text = platform::Files::ReadText(lw.W().ScenePath(scene));
+    auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(nlohmann::json::parse(*text));
+    state.counters["json_parse_ms"] = Ms(std::chrono::steady_clock::now() - t0);
+    state.counters["navmesh_ms"] = navMs / static_cast<double>(state.iterations());
+    state.counters["max_ms"] = mostMs;
+    state.counters["objects"] = static_cast<double>(lw.W().Roots().size());
+}
+
+// A minute of frames (3600 at 60 Hz), each timed; the hero cannot die, so no death reloads the level
+// in the middle. "walking": the navigation agents on the move, averaged over the minute.
+void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight) {
+    LevelWorld lw;
+    if (SkipMissing(state, lw, scene)) return;
+    std::string error;
+    if (!lw.W().LoadScene(scene, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (fight && !fight(lw)) {
+        state.SkipWithError("the fight did not start");
+        return;
+    }
+    if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get()) hero->Health = 1'000'000;
+    std::vector<double> frameMs;
+    frameMs.reserve(kMinuteOfFrames);
+    const double start = lw.W().GetTime().Now;
+    int walking = 0, samples = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        lw.W().Frame(kStep);
+        frameMs.push_back(Ms(std::chrono::steady_clock::now() - t0));
+        if (frameMs.size() % 60 == 0) {  // once a second: how many agents are on the move
+            ++samples;
+            lw.W().ForEachEnabled<platform::NavAgent>(
+                [&](platform::NavAgent& a) { walking += glm::length(a.Velocity()) > 0.1f ? 1 : 0; });
+        }
+    }
+    const double gameSeconds = lw.W().GetTime().Now - start;
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    const auto slowest = std::max_element(frameMs.begin(), frameMs.end()) - frameMs.begin();
+    state.counters["max_at_s"] = static_cast<double>(slowest + 1) * kStep;
+    state.counters["mean_ms"] = std::accumulate(sorted.begin(), sorted.end(), 0.0) / sorted.size();
+    state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    state.counters["max_ms"] = sorted.back();
+    state.counters["game_s"] = gameSeconds;
+    state.counters["walking"] = static_cast<double>(walking) / std::max(1, samples);
+}
+
+const bool kRegistered = [] {
+    for (const Level& level : Levels()) {
+        const std::string name = level.Scene;
+        benchmark::RegisterBenchmark(("LevelLoad/" + name + "/cold").c_str(), BM_LevelLoad, level.Scene, true)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("LevelLoad/" + name + "/warm").c_str(), BM_LevelLoad, level.Scene,
+                                     false)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+        benchmark::RegisterBenchmark(("LevelFrames/" + name + "/idle").c_str(), BM_LevelFrames, level.Scene,
+                                     FightSetup())
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(kMinuteOfFrames);
+        for (const Scenario& fight : level.Fights)
+            benchmark::RegisterBenchmark(("LevelFrames/" + name + "/" + fight.Name).c_str(), BM_LevelFrames,
+                                         level.Scene, fight.Setup)
+                ->Unit(benchmark::kMicrosecond)
+                ->Iterations(kMinuteOfFrames);
+    }
+    return true;
+}();
+
+}  // namespace
