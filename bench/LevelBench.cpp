@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <numeric>
@@ -232,10 +233,20 @@ void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight
     frameMs.reserve(kMinuteOfFrames);
     const double start = lw.W().GetTime().Now;
     int walking = 0, samples = 0;
+    lw.W().SetProfiling(true);
+    platform::StageTimes slowestStages{}, stageSeconds{};
+    double slowestMs = -1;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         lw.W().Frame(kStep);
         frameMs.push_back(Ms(std::chrono::steady_clock::now() - t0));
+        const platform::StageTimes& stages = lw.W().LastStageTimes();
+        for (size_t i = 0; i < stages.size(); ++i)
+            stageSeconds[i] += stages[i];
+        if (frameMs.back() > slowestMs) {
+            slowestMs = frameMs.back();
+            slowestStages = lw.W().LastStageTimes();
+        }
         if (frameMs.size() % 60 == 0) {  // once a second: how many agents are on the move
             ++samples;
             lw.W().ForEachEnabled<platform::NavAgent>(
@@ -252,6 +263,19 @@ void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight
     state.counters["max_ms"] = sorted.back();
     state.counters["game_s"] = gameSeconds;
     state.counters["walking"] = static_cast<double>(walking) / std::max(1, samples);
+    // The mean of the costly stages, in ms.
+    using platform::FrameStage;
+    for (FrameStage stage : {FrameStage::Update, FrameStage::Timers, FrameStage::Navigation,
+                             FrameStage::Physics, FrameStage::RenderAudio})
+        state.counters[std::string(platform::FrameStageName(stage)) + "_ms"] =
+            stageSeconds[static_cast<size_t>(stage)] * 1000 / static_cast<double>(frameMs.size());
+    const auto heaviest =
+        std::max_element(slowestStages.begin(), slowestStages.end()) - slowestStages.begin();
+    char label[96];
+    std::snprintf(label, sizeof label, "slowest frame: %.2f ms in %s",
+                  slowestStages[static_cast<size_t>(heaviest)] * 1000,
+                  platform::FrameStageName(static_cast<platform::FrameStage>(heaviest)));
+    state.SetLabel(label);
 }
 
 const bool kRegistered = [] {
