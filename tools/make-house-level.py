@@ -105,10 +105,12 @@ def main():
         {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": [0, 0, 0, 0.3]}}, {"type": "ShadowPlane"}],
         scale=(9, 0.01, 10)))
 
-    # Items: the gadget in the cabin, the backpack upstairs, the sword that the house hides, the
+    # Items: the gadget and the sword in the cabin, the backpack upstairs, the sword that the house hides, the
     # neighbour's sweet bread.
     lv.add(obj("Items", children=[
         item("Duveru Item", (-8, 0.35, -7), "Duveru", (0.2, 0.9, 0.9)),
+        # The house script hides "prop: sword"; this one is the hero's, for the squirrels and the coach.
+        item("Sword Item", (-8, 0.35, -3), "Sword", (0.8, 0.8, 0.9)),
         item("prop: sword", (10, 0.35, -8), "Sword", (0.8, 0.8, 0.9)),
         item("Sweet Bread", (-8, 0.35, -18), "SweetBread", (0.9, 0.7, 0.3)),
     ]))

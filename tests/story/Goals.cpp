@@ -1,0 +1,144 @@
+#include "tests/story/Goals.h"
+
+#include "characters/base/BaseCharacter.h"
+#include "characters/targeting/TargetableObject.h"
+#include "core/flow/GameManager.h"
+#include "interface/controls/ButtonPad.h"
+#include "interface/controls/CustomButton.h"
+#include "interface/controls/GamePanel.h"
+#include "interface/controls/UIManager.h"
+#include "platform/core/Object.h"
+#include "platform/ui/RectTransform.h"
+
+using platform::Vec3;
+
+namespace vovo::story {
+
+namespace {
+constexpr float kSwingReach = 1.6f;
+constexpr float kSwordHoldSeconds = 0.25f;
+constexpr float kBeamReach = 2.4f;
+constexpr float kSideSeconds = 1;
+
+ButtonPad* Pad() {
+    UIManager* ui = UIManager::Current();
+    return ui && ui->GamePanel ? ui->GamePanel->ButtonPad.Get() : nullptr;
+}
+
+Vec3 PositionOf(PlayerBot& bot, const std::string& path, bool& found) {
+    platform::Object* o = bot.Find(path);
+    found = o && o->ActiveInHierarchy();
+    return found ? o->GetTransform().Position() : Vec3(0);
+}
+
+float FlatDistance(Vec3 a, Vec3 b) {
+    a.y = b.y = 0;
+    return glm::length(a - b);
+}
+}  // namespace
+
+Condition InScene(std::string scene) {
+    return [scene](PlayerBot& bot) { return bot.Scene() == scene; };
+}
+
+Condition ObjectGone(std::string path) {
+    return [path](PlayerBot& bot) {
+        platform::Object* o = bot.Find(path);
+        return !o || !o->ActiveInHierarchy();
+    };
+}
+
+Goal WaitFor(std::string name, float limit, Condition done) {
+    return {std::move(name), limit, std::move(done)};
+}
+
+Goal WalkTo(std::string name, float limit, Vec3 target, float reach) {
+    return {std::move(name), limit, [target, reach](PlayerBot& bot) {
+                if (!bot.HeroCanMove()) return false;
+                return bot.WalkToward(target, reach);
+            }};
+}
+
+Goal TapObject(std::string name, float limit, std::string path, Condition done, float reach) {
+    auto tries = std::make_shared<float>(0.0f);
+    return {std::move(name), limit, [path, done = std::move(done), reach, tries](PlayerBot& bot) {
+                if (done(bot)) return true;
+                if (!bot.HeroCanMove()) return false;
+                bool found = false;
+                Vec3 at = PositionOf(bot, path, found);
+                if (!found) return false;
+                platform::Object& object = *bot.Find(path);
+                // He stands beside it, seen from the camera, so that he is not in the way of the tap;
+                // when he still is, he tries another side.
+                Vec3 forward = bot.CameraForward();
+                Vec3 right(forward.z, 0, -forward.x);
+                const Vec3 sides[] = {right, -right, forward, -forward};
+                int side = static_cast<int>(*tries / kSideSeconds) % 4;
+                if (!bot.WalkToward(at + sides[side] * reach, 0.4f)) return false;
+                if (bot.ClearTap(object))
+                    bot.Tap(object);
+                else
+                    *tries += bot.Fixture().Dt();
+                return false;
+            }};
+}
+
+Goal PressButton(std::string name, float limit, std::string path, Condition done) {
+    return {std::move(name), limit, [path, done = std::move(done)](PlayerBot& bot) {
+                if (done(bot)) return true;
+                platform::Object* o = bot.Find(path);
+                auto* rect = o && o->ActiveInHierarchy() ? o->GetComponent<platform::RectTransform>() : nullptr;
+                if (rect) bot.Press(*rect);
+                return false;
+            }};
+}
+
+Goal FightUntilDead(std::string name, float limit, std::string path) {
+    auto holding = std::make_shared<float>(0.0f);
+    return {std::move(name), limit, [path, holding](PlayerBot& bot) {
+                platform::Object* o = bot.Find(path);
+                auto* enemy = o ? o->GetComponent<BaseCharacter>() : nullptr;
+                if (!enemy || enemy->Dead) return true;
+                BaseCharacter* hero = bot.Hero();
+                ButtonPad* pad = Pad();
+                if (!hero || !pad || !bot.HeroCanMove()) return false;
+                if (!bot.Choose(pad->SwordButton.Get())) return false;
+                Vec3 at = enemy->GetTransform().Position();
+                if (hero->CombatTarget.Get() != enemy->TargetableObject.Get()) bot.Tap(*o);
+                if (FlatDistance(bot.HeroPosition(), at) > kSwingReach) {
+                    *holding = 0;
+                    bot.WalkToward(at, kSwingReach);
+                    return false;
+                }
+                bot.Steer(at - bot.HeroPosition(), 0.2f);  // keeps him turned to the enemy
+                // Hold the sword button a moment, then let go: the let-go swings.
+                if (*holding < kSwordHoldSeconds) {
+                    bot.Hold(*pad->SwordButton);
+                    *holding += bot.Fixture().Dt();
+                } else {
+                    *holding = 0;
+                }
+                return false;
+            }};
+}
+
+Goal BeamAt(std::string name, float limit, std::string path, Condition done) {
+    return {std::move(name), limit, [path, done = std::move(done)](PlayerBot& bot) {
+                if (done(bot)) return true;
+                ButtonPad* pad = Pad();
+                if (!pad || !bot.HeroCanMove()) return false;
+                bool found = false;
+                Vec3 at = PositionOf(bot, path, found);
+                if (!found) return false;
+                if (FlatDistance(bot.HeroPosition(), at) > kBeamReach) {
+                    bot.WalkToward(at, kBeamReach * 0.8f);
+                    return false;
+                }
+                if (!bot.Choose(pad->DuveruButton.Get())) return false;
+                bot.Steer(at - bot.HeroPosition(), 0.2f);
+                bot.Hold(*pad->DuveruButton);
+                return false;
+            }};
+}
+
+}  // namespace vovo::story

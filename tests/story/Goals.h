@@ -1,0 +1,40 @@
+// Goals: the small steps a route is made of. A goal is asked each frame whether it is reached and
+// may put input on the bot meanwhile; it fails when its game-time limit runs out first. A goal that
+// is already reached when it starts (a save brought the player past it) is done at once.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "tests/story/PlayerBot.h"
+
+namespace vovo::story {
+
+struct Goal {
+    std::string Name;
+    float Limit = 30;  // game seconds
+    std::function<bool(PlayerBot&)> Step;
+};
+
+using Condition = std::function<bool(PlayerBot&)>;
+
+// Waits, with the stick left alone, until the condition holds.
+Goal WaitFor(std::string name, float limit, Condition done);
+// Walks along the navigation mesh until the hero stands within reach of the point.
+Goal WalkTo(std::string name, float limit, platform::Vec3 target, float reach = 1);
+// Walks close to an object and taps it until the condition holds.
+Goal TapObject(std::string name, float limit, std::string path, Condition done, float reach = 2.2f);
+// Presses a UI element at its centre until the condition holds.
+Goal PressButton(std::string name, float limit, std::string path, Condition done);
+// Targets the enemy with a tap, closes in and swings the sword until he is dead.
+Goal FightUntilDead(std::string name, float limit, std::string path);
+// Walks close, faces the object and holds the gadget on it (in its unlock mode) until the condition holds.
+Goal BeamAt(std::string name, float limit, std::string path, Condition done);
+
+// Common conditions.
+Condition InScene(std::string scene);
+Condition ObjectGone(std::string path);
+
+}  // namespace vovo::story

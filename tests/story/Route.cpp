@@ -1,0 +1,186 @@
+#include "tests/story/Route.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "characters/base/BaseCharacter.h"
+#include "characters/targeting/TargetableObject.h"
+#include "interface/controls/ButtonPad.h"
+#include "interface/controls/GamePanel.h"
+#include "interface/controls/UIManager.h"
+#include "platform/core/Object.h"
+#include "world/cages/Cage.h"
+
+using platform::Vec3;
+
+namespace vovo::story {
+
+// ---- the records --------------------------------------------------------------------------
+
+Records Records::Read() {
+    Records r;
+    r.Save = SaveState::LoadSaveState();
+    r.Inventory = InventoryState::LoadInventoryState();
+    for (std::string_view name : SceneState::sceneNames)
+        if (auto scene = SceneState::LoadSceneState(name)) r.Scenes.push_back(*scene);
+    return r;
+}
+
+const SceneState* Records::Scene(const std::string& name) const {
+    for (const SceneState& s : Scenes)
+        if (s.SceneName == name) return &s;
+    return nullptr;
+}
+
+bool Records::Carries(ConsumableItemType type) const {
+    if (!Inventory) return false;
+    return std::any_of(Inventory->ConsumableItemCounts.begin(), Inventory->ConsumableItemCounts.end(),
+                       [type](const ConsumableItemCount& c) { return c.Type == type; });
+}
+
+namespace {
+
+// ---- what the player sees -----------------------------------------------------------------
+
+ButtonPad* Pad() {
+    UIManager* ui = UIManager::Current();
+    return ui && ui->GamePanel ? ui->GamePanel->ButtonPad.Get() : nullptr;
+}
+
+BaseCharacter* Character(PlayerBot& bot, const std::string& path) {
+    platform::Object* o = bot.Find(path);
+    return o ? o->GetComponent<BaseCharacter>() : nullptr;
+}
+
+bool CanMove(PlayerBot& bot) {
+    return bot.HeroCanMove();
+}
+
+bool HasGadget(PlayerBot&) {
+    ButtonPad* pad = Pad();
+    return pad && pad->CanUseDuveru();
+}
+
+bool HasSword(PlayerBot&) {
+    ButtonPad* pad = Pad();
+    return pad && pad->CanUseSword();
+}
+
+bool WearsBackpack(PlayerBot& bot) {
+    BaseCharacter* hero = bot.Hero();
+    return hero && hero->WearingBackpack;
+}
+
+Condition Hostile(std::string path) {
+    return [path](PlayerBot& bot) {
+        BaseCharacter* c = Character(bot, path);
+        return c && c->IsEnemy && bot.HeroCanMove();
+    };
+}
+
+bool DogFree(PlayerBot& bot) {
+    platform::Object* o = bot.Find("House Characters/Rerevoro Cage");
+    Cage* cage = o ? o->GetComponent<Cage>() : nullptr;
+    return !cage || cage->IsOpening();
+}
+
+// A dead character's entry in a scene record.
+bool RecordedDead(const SceneState* scene, const std::string& name) {
+    if (!scene) return false;
+    for (const CharacterState& c : scene->CharacterStates)
+        if (c.CharacterName.find(name) != std::string::npos) return c.Health <= 0;
+    return false;
+}
+
+bool Lying(const SceneState* scene, const std::string& item) {
+    return scene && std::find(scene->EnabledConsumableItems.begin(), scene->EnabledConsumableItems.end(), item) !=
+                        scene->EnabledConsumableItems.end();
+}
+
+bool Listed(const std::vector<std::string>& list, const std::string& entry) {
+    return std::find(list.begin(), list.end(), entry) != list.end();
+}
+
+// ---- the levels ---------------------------------------------------------------------------
+
+Level Title() {
+    return {"the title",
+            "StartScreen",
+            {PressButton("New Game starts the story in the house", 40, "Title Canvas/New Game",
+                         InScene("PetesHouse"))},
+            [](const Records& r) {
+                EXPECT_FALSE(r.Save) << "New Game clears the save";
+                EXPECT_FALSE(r.Inventory) << "New Game clears the inventory record";
+            }};
+}
+
+Level House() {
+    std::vector<Goal> goals = {
+        WaitFor("the opening plays and hands over the controls", 60, CanMove),
+        TapObject("the gadget in the cabin", 60, "Items/Duveru Item", HasGadget),
+        TapObject("the sword in the cabin", 30, "Items/Sword Item", HasSword),
+        TapObject("the backpack upstairs", 90, "building-floor: Second Floor/Backpack Item", WearsBackpack),
+        WalkTo("out into the back yard", 60, Vec3(10, 0, 13.5), 0.8f),
+        WaitFor("the back yard's cut scene", 40,
+                [](PlayerBot& bot) {
+                    // The squirrels turn on him as the cut scene ends.
+                    BaseCharacter* first = Character(bot, "House Characters/Squirrel 1");
+                    return bot.HeroCanMove() && (!first || first->Dead || first->CombatTarget);
+                }),
+    };
+    for (int i = 1; i <= 4; ++i)
+        goals.push_back(FightUntilDead("squirrel " + std::to_string(i), 60,
+                                       "House Characters/Squirrel " + std::to_string(i)));
+    goals.push_back(BeamAt("the dog's cage opened by the gadget", 40, "House Characters/Rerevoro Cage", DogFree));
+    goals.push_back(WalkTo("through the back fence to the street", 60, Vec3(30, 0, 20), 1));
+    goals.push_back(WalkTo("the street's end", 60, Vec3(40, 0, 2), 0.5f));
+    goals.push_back(WaitFor("the walk into the gym", 15, InScene("HighSchool_Zone1")));
+    return {"the house", "PetesHouse", std::move(goals), [](const Records& r) {
+                ASSERT_TRUE(r.Save && r.Inventory);
+                EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone1");
+                EXPECT_TRUE(r.Inventory->UnlockedDuveru);
+                EXPECT_TRUE(r.Inventory->UnlockedSword);
+                EXPECT_TRUE(r.Inventory->WearingBackpack);
+                const SceneState* house = r.Scene("PetesHouse");
+                ASSERT_NE(house, nullptr);
+                for (int i = 1; i <= 4; ++i)
+                    EXPECT_TRUE(RecordedDead(house, "Squirrel " + std::to_string(i))) << i;
+                EXPECT_FALSE(Listed(house->EnabledCages, "Rerevoro Cage")) << "the dog's cage stays open";
+                for (const char* item : {"Duveru Item", "Sword Item", "Backpack Item"})
+                    EXPECT_FALSE(Lying(house, item)) << item << " is carried and still lies in the house";
+            }};
+}
+
+Level Gym() {
+    const std::string coach = "Gym Characters/Coach Brackett";
+    return {"the gym",
+            "HighSchool_Zone1",
+            {
+                WaitFor("the gym's opening hands over the controls", 40, CanMove),
+                WalkTo("up to Milo", 30, Vec3(134, -20, -53), 1),
+                WaitFor("Milo's and the coach's talks turn the coach on the hero", 90, Hostile(coach)),
+                FightUntilDead("the coach", 180, coach),
+                WaitFor("the coach's fall hands the controls back", 30, CanMove),
+            },
+            [coach](const Records& r) {
+                ASSERT_TRUE(r.Save && r.Inventory);
+                EXPECT_TRUE(Listed(r.Inventory->CompletedQuestItems, "Stop Coach Brackett"));
+                EXPECT_GT(r.Inventory->Zone1KidsSaved, 0);
+                EXPECT_TRUE(RecordedDead(r.Scene("HighSchool_Zone1"), "Coach Brackett"));
+            }};
+}
+
+}  // namespace
+
+std::vector<Level> Route() {
+    return {Title(), House(), Gym()};
+}
+
+size_t LevelOfScene(const std::vector<Level>& route, const std::string& scene) {
+    for (size_t i = 0; i < route.size(); ++i)
+        if (route[i].Scene == scene) return i;
+    return 0;
+}
+
+}  // namespace vovo::story

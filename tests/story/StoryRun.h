@@ -1,0 +1,56 @@
+// StoryRun: plays route levels with a bot on one world, records the data folder at each level's
+// start, and reports a missed goal with the level, the goal, the hero's position and the last log
+// lines.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/story/Route.h"
+
+namespace vovo::story {
+
+// A copy of a data folder's files (the save records), kept in memory.
+using SaveFiles = std::map<std::string, std::string>;
+SaveFiles CopySaves(const std::string& dataDir);
+void RestoreSaves(const SaveFiles& files, const std::string& dataDir);
+// One hash of the records' bytes.
+uint64_t HashOf(const SaveFiles& files);
+
+struct GoalAt {
+    size_t Level = 0;
+    size_t Goal = 0;
+};
+
+class StoryRun {
+public:
+    StoryRun();
+    PlayerBot& Bot() { return bot_; }
+    test::SceneFixture& Fixture() { return f_; }
+
+    // Loads the title and, with saves, presses Continue (with none, the title's level starts anew).
+    bool OpenTitle();
+    bool Continue();
+    // Plays one level's goals from the given one; stops before `stop` (the whole level when it
+    // lies past the end). False, with a test failure, when a goal is missed.
+    bool PlayLevel(const Level& level, size_t from = 0, size_t stop = std::numeric_limits<size_t>::max());
+    // Plays the levels in order; records the data folder as each level starts.
+    bool Play(const std::vector<Level>& route, size_t firstLevel, GoalAt stopAt = {~size_t(0), 0});
+
+    std::vector<SaveFiles> LevelStarts;  // by level index, as the run reached them
+    std::vector<float> LevelSeconds;     // the game time each level took
+    bool ErrorLogged() const;
+
+private:
+    void Interruptions();
+
+    test::SceneFixture f_;
+    PlayerBot bot_{f_};
+};
+
+}  // namespace vovo::story

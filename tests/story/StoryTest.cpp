@@ -1,0 +1,171 @@
+// The story played by the bot through the input backend, from the title through every level of the
+// route: each level from its recorded start, the same end from the same seed, and the same end after
+// the run is stopped at a random goal and continued from the save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <set>
+
+#include "tests/story/StoryRun.h"
+
+namespace vovo::story {
+namespace {
+
+const char* const kBosses[] = {"Coach Brackett", "Patroclaus", "Odysseus", "Telemonian Aias",
+                               "Agamemnon",      "Meneleaus"};
+
+// What must come out the same however the story was played: quests, kids, dead bosses.
+struct Outcome {
+    std::vector<std::string> NewQuests, DoneQuests;
+    std::vector<int> Kids;
+    std::set<std::string> DeadBosses;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome OutcomeOf(const Records& r) {
+    Outcome o;
+    if (r.Inventory) {
+        const InventoryState& i = *r.Inventory;
+        o.NewQuests = i.NewQuestItems;
+        o.DoneQuests = i.CompletedQuestItems;
+        std::sort(o.NewQuests.begin(), o.NewQuests.end());
+        std::sort(o.DoneQuests.begin(), o.DoneQuests.end());
+        o.Kids = {i.Zone1KidsSaved, i.Zone2KidsSaved, i.Zone3KidsSaved,
+                  i.Zone4KidsSaved, i.Zone5KidsSaved, i.Zone6KidsSaved};
+    }
+    for (const SceneState& s : r.Scenes)
+        for (const CharacterState& c : s.CharacterStates)
+            for (const char* boss : kBosses)
+                if (c.Health <= 0 && c.CharacterName.find(boss) != std::string::npos) o.DeadBosses.insert(boss);
+    return o;
+}
+
+std::string Describe(const Outcome& o) {
+    std::string s = "quests added:";
+    for (const auto& q : o.NewQuests) s += " \"" + q + "\"";
+    s += "; completed:";
+    for (const auto& q : o.DoneQuests) s += " \"" + q + "\"";
+    s += "; kids:";
+    for (int k : o.Kids) s += " " + std::to_string(k);
+    s += "; dead bosses:";
+    for (const auto& b : o.DeadBosses) s += " " + b;
+    return s;
+}
+
+struct Finished {
+    bool Ok = false;
+    bool ErrorLine = false;
+    std::vector<SaveFiles> LevelStarts;
+    std::vector<float> LevelSeconds;
+    SaveFiles End;
+    Outcome Result;
+};
+
+// A whole run from a new game; the world is gone when it returns, so other tests start clean.
+Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}) {
+    Finished done;
+    StoryRun run;
+    std::vector<Level> route = Route();
+    done.Ok = run.OpenTitle() && run.Play(route, 0, stopAt);
+    done.ErrorLine = run.ErrorLogged();
+    done.LevelStarts = run.LevelStarts;
+    done.LevelSeconds = run.LevelSeconds;
+    done.End = CopySaves(run.Fixture().DataDir());
+    done.Result = OutcomeOf(Records::Read());
+    return done;
+}
+
+// The run every test compares with, played once per test binary run.
+const Finished& TheStory() {
+    static const Finished story = PlayFromNewGame();
+    return story;
+}
+
+TEST(Story, TheRoutePlaysFromANewGameToItsEndWithEveryGoalInTimeAndNoErrorLine) {
+    const Finished& story = TheStory();
+    ASSERT_TRUE(story.Ok);
+    EXPECT_FALSE(story.ErrorLine);
+    std::vector<Level> route = Route();
+    for (size_t i = 0; i < story.LevelSeconds.size() && i < route.size(); ++i)
+        std::printf("story: %s took %.1f s of game time\n", route[i].Name.c_str(), story.LevelSeconds[i]);
+    std::printf("story: the final records hash %016llx; %s\n", static_cast<unsigned long long>(HashOf(story.End)),
+                Describe(story.Result).c_str());
+}
+
+TEST(Story, TwoRunsWithTheSameSeedEndWithTheSameRecords) {
+    const Finished& first = TheStory();
+    ASSERT_TRUE(first.Ok);
+    Finished second = PlayFromNewGame();
+    ASSERT_TRUE(second.Ok);
+    EXPECT_EQ(HashOf(first.End), HashOf(second.End));
+    EXPECT_EQ(first.Result, second.Result) << Describe(first.Result) << "\n" << Describe(second.Result);
+}
+
+class StoryLevel : public ::testing::TestWithParam<size_t> {};
+
+// A level played from the save the whole run had at its start: the first level after the title
+// starts from New Game, every later one from Continue.
+TEST_P(StoryLevel, PlaysFromTheSaveAtItsStartAndLeavesItsRecords) {
+    const Finished& story = TheStory();
+    std::vector<Level> route = Route();
+    size_t index = GetParam();
+    ASSERT_LT(index, story.LevelStarts.size()) << "the whole run did not reach " << route[index].Name;
+    SCOPED_TRACE(route[index].Name);
+    StoryRun run;
+    RestoreSaves(story.LevelStarts[index], run.Fixture().DataDir());
+    if (index == 1)
+        ASSERT_TRUE(run.OpenTitle() && run.PlayLevel(route[0]));
+    else
+        ASSERT_TRUE(run.Continue());
+    ASSERT_EQ(run.Bot().Scene(), route[index].Scene);
+    ASSERT_TRUE(run.PlayLevel(route[index]));
+    if (route[index].Check) route[index].Check(Records::Read());
+    EXPECT_FALSE(run.ErrorLogged());
+}
+
+std::string LevelTestName(const ::testing::TestParamInfo<size_t>& info) {
+    std::string scene = Route()[info.param].Scene;
+    std::string name;
+    for (char c : scene)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, StoryLevel, ::testing::Range<size_t>(1, Route().size()), LevelTestName);
+
+TEST(Story, StoppingAtARandomGoalAndContinuingFromTheSaveReachesTheSameEnd) {
+    const Finished& story = TheStory();
+    ASSERT_TRUE(story.Ok);
+    std::vector<Level> route = Route();
+    std::vector<GoalAt> goals;
+    for (size_t l = 1; l < route.size(); ++l)
+        for (size_t g = 0; g < route[l].Goals.size(); ++g)
+            goals.push_back({l, g});
+    std::mt19937 pick(20261226);
+    GoalAt stop = goals[std::uniform_int_distribution<size_t>(0, goals.size() - 1)(pick)];
+    SCOPED_TRACE("stopped at \"" + route[stop.Level].Name + "\", goal " + std::to_string(stop.Goal + 1) + " \"" +
+                 route[stop.Level].Goals[stop.Goal].Name + "\"");
+
+    Finished killed = PlayFromNewGame(stop);
+    ASSERT_TRUE(killed.Ok);
+
+    StoryRun resumed;
+    RestoreSaves(killed.End, resumed.Fixture().DataDir());
+    auto save = SaveState::LoadSaveState();
+    size_t from = 0;
+    if (save) {
+        ASSERT_TRUE(resumed.Continue());
+        from = LevelOfScene(route, save->LastSceneName);
+    } else {
+        ASSERT_TRUE(resumed.OpenTitle());  // nothing saved yet: the story starts anew
+    }
+    ASSERT_TRUE(resumed.Play(route, from));
+    Outcome end = OutcomeOf(Records::Read());
+    EXPECT_EQ(end, story.Result) << Describe(end) << "\n" << Describe(story.Result);
+    EXPECT_FALSE(resumed.ErrorLogged());
+}
+
+}  // namespace
+}  // namespace vovo::story

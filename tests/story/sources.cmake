@@ -1,0 +1,9 @@
+set(VOVO_STORY_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/PlayerBot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Goals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Route.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoryRun.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoryTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/SceneFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/ContentFolder.cpp
+)
