@@ -87,7 +87,8 @@ Goal PressButton(std::string name, float limit, std::string path, Condition done
     return {std::move(name), limit, [path, done = std::move(done)](PlayerBot& bot) {
                 if (done(bot)) return true;
                 platform::Object* o = bot.Find(path);
-                auto* rect = o && o->ActiveInHierarchy() ? o->GetComponent<platform::RectTransform>() : nullptr;
+                auto* rect =
+                    o && o->ActiveInHierarchy() ? o->GetComponent<platform::RectTransform>() : nullptr;
                 if (rect) bot.Press(*rect);
                 return false;
             }};

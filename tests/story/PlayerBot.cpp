@@ -9,11 +9,11 @@
 #include "interface/controls/DPad.h"
 #include "interface/controls/GamePanel.h"
 #include "interface/controls/UIManager.h"
+#include "platform/core/Layers.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/core/Layers.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "world/conversations/ConversationManager.h"
@@ -29,8 +29,8 @@ namespace {
 constexpr int kStickFinger = 0;
 constexpr int kTapFinger = 1;
 constexpr int kHoldFinger = 2;
-constexpr double kLetGoGap = 0.6;      // a second let-go sooner than 0.5 s would roll him
-constexpr float kSwitchPause = 0.3f;   // between presses of the carousel's switch button
+constexpr double kLetGoGap = 0.6;     // a second let-go sooner than 0.5 s would roll him
+constexpr float kSwitchPause = 0.3f;  // between presses of the carousel's switch button
 constexpr float kDoorReach = 2.5f;
 constexpr float kTapRadius = 1;  // the game's tap cast
 constexpr float kTapLength = 200;
@@ -212,9 +212,9 @@ bool PlayerBot::ClearTap(platform::Object& object) const {
     platform::Camera* cam = platform::Camera::Main();
     if (!cam || !ScreenPoint(at, pixel)) return false;
     platform::Ray ray = cam->ScreenPointToRay(pixel);
-    for (const auto& hit : platform::Physics::SphereCastAll(ray.Origin, kTapRadius, ray.Direction, kTapLength,
-                                                            platform::Layers::kAll,
-                                                            platform::QueryTriggers::Ignore)) {
+    for (const auto& hit :
+         platform::Physics::SphereCastAll(ray.Origin, kTapRadius, ray.Direction, kTapLength,
+                                          platform::Layers::kAll, platform::QueryTriggers::Ignore)) {
         platform::Object& o = hit.Object();
         if (&o == &object) continue;
         if (o.GetComponent<BaseCharacter>() || o.GetComponent<Door>() || o.GetComponent<DoorBarricade>())

@@ -13,8 +13,8 @@
 namespace vovo::story {
 namespace {
 
-const char* const kBosses[] = {"Coach Brackett", "Patroclaus", "Odysseus", "Telemonian Aias",
-                               "Agamemnon",      "Meneleaus"};
+const char* const kBosses[] = {"Coach Brackett",  "Patroclaus", "Odysseus",
+                               "Telemonian Aias", "Agamemnon",  "Meneleaus"};
 
 // What must come out the same however the story was played: quests, kids, dead bosses.
 struct Outcome {
@@ -38,19 +38,24 @@ Outcome OutcomeOf(const Records& r) {
     for (const SceneState& s : r.Scenes)
         for (const CharacterState& c : s.CharacterStates)
             for (const char* boss : kBosses)
-                if (c.Health <= 0 && c.CharacterName.find(boss) != std::string::npos) o.DeadBosses.insert(boss);
+                if (c.Health <= 0 && c.CharacterName.find(boss) != std::string::npos)
+                    o.DeadBosses.insert(boss);
     return o;
 }
 
 std::string Describe(const Outcome& o) {
     std::string s = "quests added:";
-    for (const auto& q : o.NewQuests) s += " \"" + q + "\"";
+    for (const auto& q : o.NewQuests)
+        s += " \"" + q + "\"";
     s += "; completed:";
-    for (const auto& q : o.DoneQuests) s += " \"" + q + "\"";
+    for (const auto& q : o.DoneQuests)
+        s += " \"" + q + "\"";
     s += "; kids:";
-    for (int k : o.Kids) s += " " + std::to_string(k);
+    for (int k : o.Kids)
+        s += " " + std::to_string(k);
     s += "; dead bosses:";
-    for (const auto& b : o.DeadBosses) s += " " + b;
+    for (const auto& b : o.DeadBosses)
+        s += " " + b;
     return s;
 }
 
@@ -90,8 +95,8 @@ TEST(Story, TheRoutePlaysFromANewGameToItsEndWithEveryGoalInTimeAndNoErrorLine) 
     std::vector<Level> route = Route();
     for (size_t i = 0; i < story.LevelSeconds.size() && i < route.size(); ++i)
         std::printf("story: %s took %.1f s of game time\n", route[i].Name.c_str(), story.LevelSeconds[i]);
-    std::printf("story: the final records hash %016llx; %s\n", static_cast<unsigned long long>(HashOf(story.End)),
-                Describe(story.Result).c_str());
+    std::printf("story: the final records hash %016llx; %s\n",
+                static_cast<unsigned long long>(HashOf(story.End)), Describe(story.Result).c_str());
 }
 
 TEST(Story, TwoRunsWithTheSameSeedEndWithTheSameRecords) {
@@ -145,8 +150,8 @@ TEST(Story, StoppingAtARandomGoalAndContinuingFromTheSaveReachesTheSameEnd) {
             goals.push_back({l, g});
     std::mt19937 pick(20261226);
     GoalAt stop = goals[std::uniform_int_distribution<size_t>(0, goals.size() - 1)(pick)];
-    SCOPED_TRACE("stopped at \"" + route[stop.Level].Name + "\", goal " + std::to_string(stop.Goal + 1) + " \"" +
-                 route[stop.Level].Goals[stop.Goal].Name + "\"");
+    SCOPED_TRACE("stopped at \"" + route[stop.Level].Name + "\", goal " + std::to_string(stop.Goal + 1) +
+                 " \"" + route[stop.Level].Goals[stop.Goal].Name + "\"");
 
     Finished killed = PlayFromNewGame(stop);
     ASSERT_TRUE(killed.Ok);
