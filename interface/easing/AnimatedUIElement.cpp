@@ -47,16 +47,57 @@ void AnimatedUIElement::Describe(platform::TypeInfo<AnimatedUIElement>& t) {
 }
 
 void AnimatedUIElement::SlideRight(float widthMult) {
-    targetPosition += Vec3(1, 0, 0) * widthMult * width;
+    targetPosition += Vec3(1, 0, 0) * widthMult * slideWidth;
 }
 void AnimatedUIElement::SlideLeft(float widthMult) {
-    targetPosition += Vec3(-1, 0, 0) * widthMult * width;
+    targetPosition += Vec3(-1, 0, 0) * widthMult * slideWidth;
 }
 void AnimatedUIElement::SlideUp(float heightMult) {
-    targetPosition += Vec3(0, 1, 0) * heightMult * height;
+    targetPosition += Vec3(0, 1, 0) * heightMult * slideHeight;
 }
 void AnimatedUIElement::SlideDown(float heightMult) {
-    targetPosition += Vec3(0, -1, 0) * heightMult * height;
+    targetPosition += Vec3(0, -1, 0) * heightMult * slideHeight;
+}
+
+void AnimatedUIElement::SetTargetPosition(const Vec3& pos) {
+    targetPosition = WorldToPlace(pos);
+}
+
+Vec3 AnimatedUIElement::GetTargetPosition() const {
+    return PlaceToWorld(targetPosition);
+}
+
+Vec3 AnimatedUIElement::Place() const {
+    Vec3 local = GetTransform().LocalPosition();
+    if (platform::RectTransform* rect = elementRect.Get()) return Vec3(rect->AnchoredPosition(), local.z);
+    return local;
+}
+
+void AnimatedUIElement::SetPlace(const Vec3& p) {
+    platform::Transform& tr = GetTransform();
+    if (platform::RectTransform* rect = elementRect.Get()) {
+        rect->SetAnchoredPosition(platform::Vec2(p));
+        Vec3 local = tr.LocalPosition();
+        if (local.z != p.z) tr.SetLocalPosition(Vec3(local.x, local.y, p.z));
+        return;
+    }
+    tr.SetLocalPosition(p);
+}
+
+// The anchored position and the local position differ by the anchor point, which is where the
+// element is now.
+Vec3 AnimatedUIElement::PlaceToWorld(const Vec3& p) const {
+    const platform::Transform& tr = GetTransform();
+    Vec3 local = tr.LocalPosition() + (p - Place());
+    platform::Object* parent = tr.Parent();
+    return parent ? parent->GetTransform().TransformPoint(local) : local;
+}
+
+Vec3 AnimatedUIElement::WorldToPlace(const Vec3& world) const {
+    const platform::Transform& tr = GetTransform();
+    platform::Object* parent = tr.Parent();
+    Vec3 local = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+    return Place() + (local - tr.LocalPosition());
 }
 
 void AnimatedUIElement::ScaleDown() {
@@ -88,11 +129,19 @@ void AnimatedUIElement::OnStart() {
     elementRect = GetComponent<platform::RectTransform>();
     // The layout places the element from its anchors; its place is where the tweens start from.
     if (platform::RectTransform* rect = elementRect.Get()) rect->UpdateLayout();
-    targetPosition = startPosition = tr.Position();
+    targetPosition = startPosition = Place();
     if (platform::RectTransform* rect = elementRect.Get()) {
         auto c = rect->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
         width = std::abs(c[0].x - c[3].x);
         height = std::abs(c[0].y - c[2].y);
+        // The same sides measured in the parent's space, where the anchored position lives.
+        Vec3 a = c[0], b = c[3], d = c[1];
+        if (platform::Object* parent = tr.Parent()) {
+            const platform::Transform& pt = parent->GetTransform();
+            a = pt.InverseTransformPoint(a), b = pt.InverseTransformPoint(b), d = pt.InverseTransformPoint(d);
+        }
+        slideWidth = glm::length(b - a);
+        slideHeight = glm::length(d - a);
     }
     originalScale = startScale = targetScale = tr.LocalScale();
     if (HideOnStart && SpeedScale != 0) tr.SetLocalScale(Vec3(0));
@@ -102,8 +151,8 @@ void AnimatedUIElement::OnUpdate() {
     platform::Transform& tr = GetTransform();
     if (SpeedPos != 0)
         Step(
-            startPosition, targetPosition, tPos, SpeedPos, [&] { return tr.Position(); },
-            [&](const Vec3& v) { tr.SetPosition(v); });
+            startPosition, targetPosition, tPos, SpeedPos, [&] { return Place(); },
+            [&](const Vec3& v) { SetPlace(v); });
     if (SpeedScale != 0)
         Step(
             startScale, targetScale, tScale, SpeedScale, [&] { return tr.LocalScale(); },

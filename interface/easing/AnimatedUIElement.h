@@ -1,6 +1,9 @@
-// AnimatedUIElement: eases an interface element's world position and local scale toward targets
-// that controllers set, one linear tween per change. Slides are relative to the current target and
+// AnimatedUIElement: eases an interface element's position and local scale toward targets that
+// controllers set, one linear tween per change. Slides are relative to the current target and
 // measured in the element's width or height, taken once when it starts, so hides and shows pair up.
+// Positions are eased in the element's anchored position (canvas units; the local position without
+// a parent rectangle): an element rides along with a parent that moves, and keeps to its anchor
+// when the screen changes size. Targets are given and read as world positions.
 // Reads from the scene: SpeedPos, SpeedScale, HideOnStart; the RectTransform on its object.
 // Offers: the slides, ScaleUp/ScaleDown, SetTargetPosition, Width and Height.
 #pragma once
@@ -30,8 +33,8 @@ public:
     void ScaleDown(bool instant);
     void ScaleUp();
     void ScaleUp(bool instant);
-    void SetTargetPosition(const platform::Vec3& pos) { targetPosition = pos; }
-    platform::Vec3 GetTargetPosition() const { return targetPosition; }
+    void SetTargetPosition(const platform::Vec3& pos);
+    platform::Vec3 GetTargetPosition() const;
     platform::Vec3 TargetScale() const { return targetScale; }
     platform::Vec3 OriginalScale() const { return originalScale; }
 
@@ -41,10 +44,18 @@ public:
     static void Describe(platform::TypeInfo<AnimatedUIElement>& t);
 
 private:
-    float width = 0;
+    // The element's place in the space its position tweens run in, and back.
+    platform::Vec3 Place() const;
+    void SetPlace(const platform::Vec3& p);
+    platform::Vec3 PlaceToWorld(const platform::Vec3& p) const;
+    platform::Vec3 WorldToPlace(const platform::Vec3& world) const;
+
+    float width = 0;  // measured in world units at start
     float height = 0;
+    float slideWidth = 0;  // the same, in the tween space
+    float slideHeight = 0;
     platform::Ref<platform::RectTransform> elementRect;
-    platform::Vec3 targetPosition{0};
+    platform::Vec3 targetPosition{0};  // in the tween space
     platform::Vec3 startPosition{0};
     platform::Vec3 targetScale{1};
     platform::Vec3 startScale{1};

@@ -151,6 +151,45 @@ TEST_F(Easing, AnElementMovedWhileAtRestEasesBackToItsTarget) {
     EXPECT_NEAR(t->Position().x, home.x, 1e-3f);
 }
 
+// A pad that eases in the lower-right corner of a canvas scaled from 1280 x 720, with an eased
+// button on it.
+constexpr const char* kPadScene = R"({"objects": [{"name": "Canvas", "layer": "UI", "components": [
+    {"type": "RectTransform"}, {"type": "Canvas", "ScaleMode": "ScaleWithScreenSize",
+    "ReferenceResolution": [1280, 720]}], "children": [{"name": "Pad", "layer": "UI", "components": [
+    {"type": "RectTransform", "AnchorMin": [1, 0], "AnchorMax": [1, 0], "AnchoredPosition": [-180, 200],
+     "SizeDelta": [200, 200]}, {"type": "AnimatedUIElement"}], "children": [{"name": "Button",
+    "layer": "UI", "components": [{"type": "RectTransform", "SizeDelta": [100, 100]},
+    {"type": "AnimatedUIElement"}]}]}]}]})";
+
+TEST(EasingOnAScaledCanvas, AButtonRidesAlongWithItsSlidingPadAndSlidesAreCanvasUnits) {
+    SceneFixture f{0.01f};
+    f.Backend().SetScreenSize(2560, 1440);  // two pixels to a canvas unit
+    ASSERT_TRUE(f.LoadText(kPadScene)) << f.LastError();
+    f.Step();
+    auto* pad = f.Find("Canvas/Pad")->GetComponent<AnimatedUIElement>();
+    Transform& button = f.Find("Canvas/Pad/Button")->GetTransform();
+    EXPECT_FLOAT_EQ(pad->Width(), 400);
+    pad->SlideRight(1.5f);  // 300 units, 600 pixels: the whole pad leaves the screen
+    f.Step(60);
+    EXPECT_NEAR(pad->GetTransform().Position().x, 2560 - 360 + 600, 1e-2f);
+    EXPECT_NEAR(button.Position().x, 2560 - 360 + 600, 1e-2f) << "the button stays on the pad";
+    pad->SlideLeft(1.5f);
+    f.Step(60);
+    EXPECT_NEAR(button.Position().x, 2560 - 360, 1e-2f);
+}
+
+TEST(EasingOnAScaledCanvas, AnElementKeepsToItsCornerWhenTheScreenChangesSize) {
+    SceneFixture f{0.01f};
+    ASSERT_TRUE(f.LoadText(kPadScene)) << f.LastError();
+    f.Step();
+    auto* pad = f.Find("Canvas/Pad")->GetComponent<AnimatedUIElement>();
+    f.Backend().SetScreenSize(1080, 2400);  // a phone held upright: 0.84375 pixels to a unit
+    f.Step(60);
+    EXPECT_NEAR(pad->GetTransform().Position().x, 1080 - 180 * 0.84375f, 1e-2f);
+    EXPECT_NEAR(pad->GetTransform().Position().y, 200 * 0.84375f, 1e-2f);
+    EXPECT_NEAR(pad->GetTargetPosition().x, 1080 - 180 * 0.84375f, 1e-2f);
+}
+
 TEST_F(Easing, APulseSwingsAnEighthAboveItsStartOnAQuarterSecondBeat) {
     struct Case {
         float Scale, Max;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "interface/controls/GamePanel.h"
 #include "platform/core/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -104,6 +105,28 @@ TEST(HudLayout, TheStickAndTheActionButtonsSitInTheLowerCornersOfAnyScreen) {
         f.StepSeconds(1.5f);
         ScreenRect gauge = OnScreen(*f.Find("Canvas/GamePanel/BatteryGauge")->GetComponent<RectTransform>());
         EXPECT_GE(gauge.Min.x, screen.x) << at;
+    }
+}
+
+TEST(HudLayout, AHiddenHudLeavesTheScreenWholeWithTheButtonsOnItsPad) {
+    for (const Screen& s : {Screen{1280, 720}, Screen{1080, 2400}}) {
+        SceneFixture f;
+        f.Backend().SetScreenSize(s.Width, s.Height);
+        std::string error;
+        ASSERT_TRUE(f.World().LoadScene("CharacterTestScene", &error)) << error;
+        f.StepSeconds(1);
+        f.Find("Canvas/GamePanel")->GetComponent<GamePanel>()->Hide();
+        f.StepSeconds(1.5f);
+        std::string at = std::to_string(s.Width) + " x " + std::to_string(s.Height);
+        for (const char* path : {"DPad", "ButtonPad/Sprint", "ButtonPad/Chat", "ButtonPad/ChangeWeapon",
+                                 "BatteryGauge", "CameraLeft", "CameraRight"}) {
+            Object* o = f.Find(std::string("Canvas/GamePanel/") + path);
+            ASSERT_NE(o, nullptr) << path;
+            ScreenRect r = OnScreen(*o->GetComponent<RectTransform>());
+            bool away = r.Max.x <= 0 || r.Min.x >= s.Width || r.Max.y <= 0 || r.Min.y >= s.Height ||
+                        r.Max.x - r.Min.x < 0.5f || r.Max.y - r.Min.y < 0.5f;
+            EXPECT_TRUE(away) << at << ": " << path << " spans x " << r.Min.x << " to " << r.Max.x;
+        }
     }
 }
 
