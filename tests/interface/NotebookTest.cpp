@@ -24,7 +24,8 @@ namespace vovo::test {
 namespace {
 
 // A book of nine leaves (the cover, then the spreads), the settings switches bound to the book, the
-// code field, a hero with a shadow-casting body, a prop, and the HUD hearts (a row of six).
+// code field, a hero with a shadow-casting body, a prop that casts a shadow and one that does not,
+// and the HUD hearts (a row of six).
 std::string BookScene() {
     std::string leaves;
     for (int i = 0; i < 9; ++i) {
@@ -40,6 +41,7 @@ std::string BookScene() {
                                    {"type": "Vovo"}, {"type": "MeshRenderer", "Mesh": "Capsule"}],
    "children": [{"name": "Inventory", "components": [{"type": "Inventory"}]}]},
   {"name": "Table", "components": [{"type": "MeshRenderer", "Mesh": "Box"}, {"type": "Prop", "CastShadow": true}]},
+  {"name": "Rug", "components": [{"type": "MeshRenderer", "Mesh": "Box"}, {"type": "Prop", "CastShadow": false}]},
   {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
     {"name": "GamePanel", "components": [{"type": "RectTransform"},
       {"type": "GamePanel", "StatusPanel": {"ref": "Canvas/GamePanel/Status", "component": "StatusPanel"}}],
@@ -210,6 +212,22 @@ TEST_F(Book, EachSettingIsSavedAtOnceAndFoundAfterARestart) {
     EXPECT_FALSE(Get<Toggle>(f, "Canvas/Shadows")->IsOn());
     EXPECT_FALSE(Get<Toggle>(f, "Canvas/Swipe")->IsOn());
     EXPECT_EQ(f.Find("Vovo")->GetComponent<MeshRenderer>()->ShadowMode, ShadowCastingMode::Off);
+}
+
+TEST_F(Book, TheShadowSwitchReachesEveryPropAndBringsBackOnlyTheShadowsThePropsCast) {
+    auto mode = [&](const char* name) { return f.Find(name)->GetComponent<MeshRenderer>()->ShadowMode; };
+    using M = ShadowCastingMode;
+    EXPECT_EQ(mode("Table"), M::On);
+    EXPECT_EQ(mode("Rug"), M::Off);
+    Toggle* shadows = Get<Toggle>(f, "Canvas/Shadows");
+    shadows->SetIsOnAndNotify(false);
+    EXPECT_EQ(mode("Table"), M::Off);
+    EXPECT_EQ(mode("Rug"), M::Off);
+    EXPECT_EQ(mode("Vovo"), M::Off);
+    shadows->SetIsOnAndNotify(true);
+    EXPECT_EQ(mode("Table"), M::On);
+    EXPECT_EQ(mode("Rug"), M::Off) << "a prop that casts no shadow stays without one";
+    EXPECT_EQ(mode("Vovo"), M::On);
 }
 
 TEST_F(Book, EachCodeGrantsItsRewardInAnyCaseAndEmptiesTheField) {

@@ -1,0 +1,159 @@
+// A frame of the character test scene's HUD drawn by the SDL backend, after the hero has sprinted
+// with the gadget on the carousel: the hearts, the stamina bar over the hero and the battery gauge
+// show in their rectangles. Skips without a window with OpenGL 3.3 (run under xvfb-run).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "characters/base/BaseCharacter.h"
+#include "core/flow/GameManager.h"
+#include "game/Registry.h"
+#include "interface/hud/BatteryBugGuage.h"
+#include "interface/hud/HealthBar.h"
+#include "interface/inventory/Inventory.h"
+#include "interface/items/ConsumableItem.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+struct Area {
+    int X0, Y0, X1, Y1;
+    int Pixels() const { return std::max(0, X1 - X0) * std::max(0, Y1 - Y0); }
+};
+
+template <class Test>
+int Count(SdlBackend& backend, Area a, Test test) {
+    int n = 0;
+    for (int y = std::max(a.Y0, 0); y < std::min(a.Y1, kHeight); ++y)
+        for (int x = std::max(a.X0, 0); x < std::min(a.X1, kWidth); ++x)
+            n += test(backend.CapturedPixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The screen rectangle of a UI element, a little inside its edges; a world-space element's corners
+// are projected by the main camera.
+Area ScreenArea(World& world, const std::string& path) {
+    Object* o = world.Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (!o) return {};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    bool screenSpace = o->GetComponentInParent<Canvas>()->ScreenSpace();
+    for (Vec3 c : o->GetComponent<RectTransform>()->WorldCorners()) {
+        Vec3 p = screenSpace ? c : Camera::Main()->WorldToScreenPoint(c);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {static_cast<int>(std::ceil(x0)) + 1, static_cast<int>(std::ceil(y0)) + 1,
+            static_cast<int>(std::floor(x1)) - 1, static_cast<int>(std::floor(y1)) - 1};
+}
+
+bool Near(const Color& c, float r, float g, float b) {
+    return std::abs(c.r - r) < 0.08f && std::abs(c.g - g) < 0.08f && std::abs(c.b - b) < 0.08f;
+}
+// The images are tinted sprites: a heart's shape fills about half its rectangle.
+bool HeartRed(const Color& c) {
+    return Near(c, 1, 0.1f, 0.1f);
+}
+bool StaminaYellow(const Color& c) {
+    return Near(c, 1, 0.85f, 0.1f);
+}
+// The gauge's tinted battery picture; the level bar inside it is pure green.
+bool BatteryGreen(const Color& c) {
+    return c.g > 0.35f && c.g > 1.4f * c.r && c.g > 1.4f * c.b;
+}
+bool LevelGreen(const Color& c) {
+    return Near(c, 0, 1, 0);
+}
+
+TEST(SdlHud, AfterASprintWithTheGadgetTheHudShowsHeartsStaminaAndBattery) {
+    Log::SetQuiet(true);
+    vovo::RegisterTypes();
+    vovo::ResetStatics();
+    std::string dataDir = (std::filesystem::temp_directory_path() / "vovo-sdl-hud").string();
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    Files::SetDataPath(dataDir);
+
+    std::string error;
+    SdlOptions options;
+    options.Width = kWidth;
+    options.Height = kHeight;
+    options.VSync = false;
+    options.Title = "vovo hud test";
+    auto backend = SdlBackend::Create(options, &error);
+    if (!backend) GTEST_SKIP() << "no window with OpenGL 3.3: " << error;
+    SdlBackend* sdl = backend.get();
+    sdl->SetCaptureFrames(true);
+    WorldOptions wo;
+    wo.FixedDeltaTime = 1.0f / 30;
+    World world(std::move(backend), wo);
+    ASSERT_TRUE(world.LoadScene("CharacterTestScene", &error)) << error;
+    auto frames = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30); ++i)
+            world.Frame();
+    };
+    frames(2);  // the black-out screen has faded, the hearts are painted
+
+    // The gadget joins the carousel and its gauge slides in.
+    BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
+    ASSERT_NE(hero, nullptr);
+    Object* gadget = world.Find("Items/Duveru Item");
+    ASSERT_NE(gadget, nullptr);
+    hero->Inventory->AddInventoryItem(gadget->GetComponent<ConsumableItem>(), false);
+    frames(1);
+
+    // Walk forward with a finger held on the sprint button.
+    Area sprint = ScreenArea(world, "Canvas/GamePanel/ButtonPad/Sprint");
+    float fx = (sprint.X0 + sprint.X1) * 0.5f / kWidth, fy = 1 - (sprint.Y0 + sprint.Y1) * 0.5f / kHeight;
+    SdlBackend::PushKey(Key::W, true);
+    SdlBackend::PushFinger(SdlBackend::FingerEvent::Down, 5, fx, fy);
+    frames(1.2f);
+    SdlBackend::PushFinger(SdlBackend::FingerEvent::Up, 5, fx, fy);
+    SdlBackend::PushKey(Key::W, false);
+    frames(0.1f);
+    ASSERT_LT(hero->Stamina, 0.95f) << "the hero sprinted";
+
+    ASSERT_EQ(HealthBar::NumHearts, 3);
+    for (int i = 0; i < HealthBar::NumHearts; ++i) {
+        // The row is reversed when the bar starts: the heart listed last fills first.
+        std::string heart = "Canvas/GamePanel/StatusPanel/Heart " + std::to_string(9 - i);
+        Area a = ScreenArea(world, heart);
+        ASSERT_GT(a.Pixels(), 0) << heart;
+        EXPECT_GT(Count(*sdl, a, HeartRed), a.Pixels() * 3 / 10) << heart;
+    }
+    Area unused = ScreenArea(world, "Canvas/GamePanel/StatusPanel/Heart 6");
+    EXPECT_EQ(Count(*sdl, unused, HeartRed), 0) << "the fourth heart is not in use";
+    Area stamina = ScreenArea(world, "Vovo/Stamina Canvas/Stamina Bar/Front");
+    ASSERT_GT(stamina.Pixels(), 0);
+    EXPECT_GT(Count(*sdl, stamina, StaminaYellow), stamina.Pixels() / 2) << "the stamina bar";
+    Area battery = ScreenArea(world, "Canvas/GamePanel/BatteryGauge");
+    ASSERT_GT(battery.Pixels(), 0);
+    EXPECT_GE(battery.X0, 0);
+    EXPECT_LE(battery.X1, kWidth);
+    EXPECT_GT(Count(*sdl, battery, BatteryGreen), battery.Pixels() / 2) << "the battery gauge";
+    EXPECT_EQ(BatteryBugGuage::BatteryBugJuice, 100);
+    Area level = ScreenArea(world, "Canvas/GamePanel/BatteryGauge/Level");
+    EXPECT_GT(Count(*sdl, level, LevelGreen), 0) << "the full battery's level bar";
+
+    // Standing still the stamina fills again and its bar shrinks away.
+    frames(2);
+    EXPECT_EQ(hero->Stamina, 1);
+    Area after = ScreenArea(world, "Vovo/Stamina Canvas/Stamina Bar");
+    EXPECT_EQ(Count(*sdl, after, StaminaYellow), 0) << "no bar at full stamina";
+
+    vovo::ResetStatics();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+}  // namespace
