@@ -330,10 +330,11 @@ def gate(name, position, key_colour, across="x", width=3.0, temporary=False, bre
 
 
 def key_piece(name, position, key_colour):
-    """One key piece lying loose, picked up by walking into it."""
+    """One key piece lying loose, picked up by a tap (the hero needs his backpack). Its collider is
+    solid, since taps pass through trigger volumes."""
     x, y, z = position
     return obj(name, (x, y + 0.5, z), [
-        {"type": "SphereCollider", "Radius": 0.5, "IsTrigger": True},
+        {"type": "SphereCollider", "Radius": 0.5},
         {"type": "ConsumableItem", "Type": "Key", "KeyColor": key_colour,
          "ItemName": f"{key_colour} key piece"},
         {"type": "MeshRenderer", "Mesh": "Sphere", "Material": {"Color": colour(KEY_COLOURS[key_colour])}}],

@@ -130,6 +130,25 @@ Vec3 HeroAt(SceneFixture& f) {
     return f.Find("Vovo")->GetTransform().Position();
 }
 
+// One finger down on the point of the world for a frame, then up, and the tap lock's rest.
+void TapAt(SceneFixture& f, const Vec3& world) {
+    Vec3 s = Camera::Main()->WorldToScreenPoint(world);
+    ASSERT_GT(s.z, 0);
+    f.Input().TouchDown(0, {s.x, s.y});
+    f.Step();
+    f.Input().TouchUp(0);
+    f.StepSeconds(0.4f);
+}
+
+// The hero stands on the floor beside the thing, to the camera's right of it, so that a tap on the
+// thing does not meet him first, and the camera has caught up.
+void StandBeside(SceneFixture& f, const Vec3& thing) {
+    Vec3 right = Camera::Main()->GetTransform().Right();
+    right.y = 0;
+    PutHeroAt(f, Vec3(thing.x, -20, thing.z) + glm::normalize(right) * 2.5f);
+    f.StepSeconds(1.5f);
+}
+
 TEST(SchoolScenes, EachLoadsWithoutAWarningAndRunsAMinuteWithoutAnError) {
     for (const SceneCase& c : kScenes) {
         SCOPED_TRACE(c.Scene);
@@ -250,10 +269,9 @@ TEST_F(AuditoriumScene, FromTheLightDropViewEveryStageLightIsOnScreenAndOneDropp
     PlayTheOpening();
     Object* podium = f.Find("area-room: Auditorium/prop: light table");
     ASSERT_NE(podium, nullptr);
-    EXPECT_TRUE(podium->GetComponent<LightPanelPodium>());  // tappable: the tap opens the view
-    EXPECT_FALSE(podium->GetComponent<BoxCollider>()->IsTrigger());
-    Level().SetLightDropCamera();
-    f.Step();
+    StandBeside(f, podium->GetTransform().Position());
+    TapAt(f, podium->GetTransform().Position());
+    ASSERT_TRUE(HighSchoolZone2Level::AllowLightDrop);
 
     Camera* cam = Camera::Main();
     for (StageLight* light : f.World().FindObjectsOfType<StageLight>()) {
@@ -387,7 +405,7 @@ TEST_F(BasementScene, AfterGilsIntroHisStoreTalkOpensTheStorePanelWithItsButtons
 
 // ---- zone 3 -------------------------------------------------------------------------------------
 
-TEST(Zone3Scene, TheRedGateHoldsTheWayNorthToZoneFourUntilItBreaks) {
+TEST(Zone3Scene, TheThreeRedPiecesTappedInTheRoomsBreakTheRedGateAndOpenTheWayNorthToZoneFour) {
     SceneFixture f;
     Load(f, "HighSchool_Zone3");
     f.StepSeconds(1);
@@ -401,15 +419,24 @@ TEST(Zone3Scene, TheRedGateHoldsTheWayNorthToZoneFourUntilItBreaks) {
     auto* gate = Get<DoorBarricade>(f, "Gates/gate: Red");
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->KeyColor, KeyColor::Red);
-    int redPieces = 0;
-    for (ConsumableItem* item : f.World().FindObjectsOfType<ConsumableItem>())
-        redPieces += item->Type == ConsumableItemType::Key && item->KeyColor == KeyColor::Red ? 1 : 0;
-    EXPECT_EQ(redPieces, 3);
-    gate->BreakDown();  // too few pieces held: it stands
-    f.StepSeconds(1);
-    EXPECT_FALSE(Walkable(arrival, exit, &why));
-    Inventory::KeyCounts[KeyColor::Red] = 3;  // the three pieces taken
-    gate->BreakDown();
+    Get<BaseCharacter>(f, "Vovo")->WearingBackpack = true;
+    Inventory::KeyCounts.clear();
+    Vec3 gateAt = gate->GetTransform().Position();
+    for (int i = 1; i <= 3; ++i) {
+        Object* piece = f.Find("Key Pieces/Red Key Piece " + std::to_string(i));
+        ASSERT_NE(piece, nullptr);
+        StandBeside(f, piece->GetTransform().Position());
+        TapAt(f, piece->GetTransform().Position());
+        EXPECT_EQ(Inventory::KeyCounts[KeyColor::Red], i);
+        if (i == 2) {  // two pieces do not break it
+            StandBeside(f, gateAt - Vec3(0, 0, 3));
+            TapAt(f, gateAt);
+            EXPECT_FALSE(gate->IsBroken());
+        }
+    }
+    StandBeside(f, gateAt - Vec3(0, 0, 3));
+    TapAt(f, gateAt);
+    EXPECT_TRUE(gate->IsBroken());
     f.StepSeconds(3);
     EXPECT_TRUE(Walkable(arrival, exit, &why)) << why;
 }
