@@ -89,7 +89,8 @@ def main():
                      line("Mr. Pemberton", "Follow the stairs. I'll meet you below.")),
     ]
     lv.add(obj("Conversation Triggers", children=[
-        volume("Auditorium Doors Trigger", (177, Y + 1, -45), (2, 2, 4),
+        # Across the whole approach to the auditorium's doors, so nobody walks in past it.
+        volume("Auditorium Doors Trigger", (177.5, Y + 1, -45), (5, 2, 8),
                [{"type": "ConversationTrigger", "ConversationName": "Auditorium Doors",
                  "QuestItemsAdd": ["Stop Patroclaus in Auditorium"]}]),
         volume("Pemberton Trigger", (212.5, Y + 1, -35.5), (3, 2, 3),

@@ -15,6 +15,7 @@
 #include "interface/inventory/Inventory.h"
 #include "interface/items/ConsumableItem.h"
 #include "interface/screens/KidsSavedPage.h"
+#include "interface/screens/QuestLog.h"
 #include "interface/store/StorePanel.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/Navigation.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
+#include "world/cages/Cage.h"
 #include "world/conversations/ConversationTrigger.h"
 #include "world/doors/AuditoriumDoorHatch.h"
 #include "world/doors/DoorBarricade.h"
@@ -235,8 +237,11 @@ struct AuditoriumScene : ::testing::Test {
     }
     HighSchoolZone2Level& Level() { return *Get<HighSchoolZone2Level>(f, "Auditorium Level"); }
     BaseCharacter& Boss() { return *Level().Patroclaus->BaseCharacter(); }
-    // The hero walks in through the doors: the opening plays and the student changes.
+    // The hero walks up to the doors (the talk there gives the quest) and in: the opening plays and
+    // the student changes.
     void PlayTheOpening() {
+        PutHeroAt(f, {178, -20, -45});
+        f.StepSeconds(10);
         PutHeroAt(f, {182.5f, -20, -45});
         f.StepSeconds(12);
     }
@@ -306,6 +311,10 @@ TEST_F(AuditoriumScene, TheBeatenBossOpensTheHatchWhoseStairsLeadToTheBasementLa
     WinTheFight();
     EXPECT_TRUE(WayToBasementOpen());
     EXPECT_EQ(KidsSavedPage::Zone2KidsSaved, saved + 4);  // the four seated kids, once
+    bool questDone = false;
+    for (const auto& [text, done] : QuestLog::questItems)
+        questDone = questDone || (text == "Stop Patroclaus in Auditorium" && done);
+    EXPECT_TRUE(questDone);
     std::string why;
     EXPECT_TRUE(Walkable({172, -20, -45}, {216.6f, -20, -40}, &why)) << why;  // past the open hatch
 
@@ -354,10 +363,16 @@ struct BasementScene : ::testing::Test {
     }
 };
 
-TEST_F(BasementScene, ArrivingByTheVentKeepsTheBasementsOwnTheme) {
+TEST_F(BasementScene, ArrivingByTheVentOrAfterADeathKeepsTheBasementsOwnTheme) {
     Enter({61, -20, 9});
     EXPECT_EQ(AudioManager::Current()->CurrentMusicPlayerIndex(), 2);
     EXPECT_EQ(Get<AudioTrigger>(f, "Audio Triggers/Level Music")->MusicThemeIndex, 2);
+    // A death reloads the basement without an arrival pose: the hero stands in the hide-out.
+    Enter(Vec3(0));
+    EXPECT_EQ(AudioManager::Current()->CurrentMusicPlayerIndex(), 2);
+    Vec3 onMesh;
+    EXPECT_LT(glm::distance(HeroAt(f), Vec3(38, 0, -300)), 0.2f);
+    EXPECT_TRUE(Navigation::SamplePosition(HeroAt(f), 0.3f, onMesh));
 }
 
 TEST_F(BasementScene, TheTeachersFirstTalkUnlocksTheBasementAndFindsItsVentAndTheNextVisitOffersTheNextTalk) {
@@ -439,6 +454,22 @@ TEST(Zone3Scene, TheThreeRedPiecesTappedInTheRoomsBreakTheRedGateAndOpenTheWayNo
     EXPECT_TRUE(gate->IsBroken());
     f.StepSeconds(3);
     EXPECT_TRUE(Walkable(arrival, exit, &why)) << why;
+}
+
+TEST(Zone3Scene, AKidFreedFromACageIsCountedOnceAndWalksOutOfHisRoomToTheMeetingPoint) {
+    SceneFixture f;
+    Load(f, "HighSchool_Zone3");
+    f.StepSeconds(1);
+    int saved = KidsSavedPage::Zone3KidsSaved;
+    Get<Cage>(f, "Prisoners/Cage 31.1")->Open();
+    f.StepSeconds(30);
+    EXPECT_EQ(KidsSavedPage::Zone3KidsSaved, saved + 1);
+    Object* kid = f.Find("Prisoners/Cage 31.1/Zone3 Kid 1");
+    if (!kid) kid = f.Find("Zone3 Kid 1");
+    ASSERT_NE(kid, nullptr);
+    Vec3 at = kid->GetTransform().Position();
+    // In the hall, within the gathering's spread of the meeting point (200, 40).
+    EXPECT_TRUE(at.x > 194 && at.x < 206 && std::abs(at.z - 40) <= 10.5f) << at.x << ", " << at.z;
 }
 
 }  // namespace
