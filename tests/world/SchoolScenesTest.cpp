@@ -303,6 +303,7 @@ TEST_F(AuditoriumScene, FromTheLightDropViewEveryStageLightIsOnScreenAndOneDropp
     EXPECT_TRUE(light->GetComponent<StageLight>()->released);
     EXPECT_EQ(Boss().Health, health - 10);
     EXPECT_FALSE(Level().Patroclaus->IsInvisible);
+    EXPECT_EQ(Problems(f, LogLevel::Error), 0);
 }
 
 TEST_F(AuditoriumScene, TheBeatenBossOpensTheHatchWhoseStairsLeadToTheBasementLandingWithThemeFour) {
@@ -334,6 +335,7 @@ TEST_F(AuditoriumScene, TheBeatenBossOpensTheHatchWhoseStairsLeadToTheBasementLa
     EXPECT_TRUE(WayToBasementOpen());
     EXPECT_EQ(f.World().ActiveSceneName(), "HighSchool_Zone2");  // not bounced back down
     EXPECT_EQ(KidsSavedPage::Zone2KidsSaved, saved + 4);
+    EXPECT_EQ(Problems(f, LogLevel::Error), 0);
 }
 
 // ---- the basement -------------------------------------------------------------------------------
