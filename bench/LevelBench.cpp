@@ -115,13 +115,14 @@ void HeroBeside(LevelWorld& lw, const platform::Component* boss) {
     lw.StepSeconds(1);
 }
 
-// The auditorium: the opening path's event changes the student into the boss.
+// The auditorium: the hero walks in through the doors, the opening plays and the student changes
+// into the boss; then the hero stands beside him.
 bool AuditoriumFight(LevelWorld& lw) {
-    lw.StepSeconds(2);
+    lw.StepSeconds(1.5f);
+    PutHeroAt({182.5f, -20, -45});
+    lw.StepSeconds(12);
     auto* level = lw.W().FindObjectOfType<HighSchoolZone2Level>();
     if (!level) return false;
-    level->SwapMaxDamageForPatroclaus();
-    lw.StepSeconds(1);
     HeroBeside(lw, level->Patroclaus.Get());
     return Fighting(level->Patroclaus.Get());
 }
@@ -228,7 +229,8 @@ void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight
         state.SkipWithError("the fight did not start");
         return;
     }
-    if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get()) hero->Health = 1'000'000;
+    constexpr int kHeroHealth = 1'000'000;
+    if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get()) hero->Health = kHeroHealth;
     std::vector<double> frameMs;
     frameMs.reserve(kMinuteOfFrames);
     const double start = lw.W().GetTime().Now;
@@ -262,6 +264,8 @@ void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight
     state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     state.counters["max_ms"] = sorted.back();
     state.counters["game_s"] = gameSeconds;
+    if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get())
+        state.counters["hero_damage"] = kHeroHealth - hero->Health;  // the fight reached him
     state.counters["walking"] = static_cast<double>(walking) / std::max(1, samples);
     // The mean of the costly stages, in ms.
     using platform::FrameStage;
