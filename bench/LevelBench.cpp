@@ -31,6 +31,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "world/conversations/ConversationManager.h"
 #include "world/levels/HighSchoolZone2Level.h"
 #include "world/levels/HighSchoolZone4Level.h"
 #include "world/levels/HighSchoolZone6Level.h"
@@ -127,27 +128,35 @@ bool AuditoriumFight(LevelWorld& lw) {
     return Fighting(level->Patroclaus.Get());
 }
 
-// The library and the science rooms: both camera paths' changes, the two bosses fighting at once.
-bool LibraryFight(LevelWorld& lw) {
-    lw.StepSeconds(3);
-    auto* level = lw.W().FindObjectOfType<HighSchoolZone4Level>();
-    if (!level) return false;
-    level->SwapAnselmForOdysseus();
-    level->SwapBenediktForTelemonianAias();
-    lw.StepSeconds(1);
-    HeroBeside(lw, level->Odysseus.Get());
-    return Fighting(level->Odysseus.Get()) && Fighting(level->TelemonianAias.Get());
+// Walks the hero onto a cut scene's trigger and waits out the path and the talk after it.
+void PlayTheChange(LevelWorld& lw, const platform::Vec3& trigger) {
+    PutHeroAt(trigger);
+    lw.StepSeconds(7);
+    for (int i = 0; i < 60 && ConversationManager::ConversationRunning; ++i)
+        lw.StepSeconds(0.5f);
 }
 
-// The auto shop: the students' talk changes both into their bosses.
+// The library and the science rooms: both cut scenes change their students, the two bosses fight at
+// once; the hero stands beside Odysseus.
+bool LibraryFight(LevelWorld& lw) {
+    lw.StepSeconds(3);
+    PlayTheChange(lw, {211, -20, 168.5f});
+    PlayTheChange(lw, {164, -20, 180});
+    auto* level = lw.W().FindObjectOfType<HighSchoolZone4Level>();
+    if (level) HeroBeside(lw, level->Odysseus.Get());
+    return level && Fighting(level->Odysseus.Get()) && Fighting(level->TelemonianAias.Get());
+}
+
+// The auto shop: the hero walks into the cut scene at the doorway; the students' talk changes both
+// into their bosses.
 bool ShopFight(LevelWorld& lw) {
     lw.StepSeconds(3);
+    PutHeroAt({56, -20, 171.5f});
     auto* level = lw.W().FindObjectOfType<HighSchoolZone6Level>();
-    if (!level) return false;
-    if (level->BossTrigger) level->BossTrigger->triggered = true;
-    level->HandleConversationFinished("Wren and Tobias");
-    lw.StepSeconds(1);
-    HeroBeside(lw, level->Agamemnon.Get());
+    if (!level || !level->Agamemnon) return false;
+    for (int i = 0; i < 120 && level->Agamemnon->GetTransform().Position().x > 1000; ++i)
+        lw.StepSeconds(0.5f);  // parked far away until the change
+    lw.StepSeconds(3);
     return Fighting(level->Agamemnon.Get()) && Fighting(level->Meneleaus.Get());
 }
 
