@@ -98,6 +98,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& o) {
     app.add_flag("--perf", o.Perf, "print frame-time percentiles at the end");
     app.add_option("--wire", o.Wire, "wire the scene's doors and areas into its file, then exit")
         ->type_name("SCENE");
+    app.add_flag("--describe", o.Describe,
+                 "write scenes/COMPONENTS.md, the reference of the components, then exit");
     app.add_option("--log", o.Log, "debug also shows the game's progress lines (default info)")
         ->check(LogLevelName())
         ->type_name("LEVEL")

@@ -17,6 +17,7 @@ struct Options {
     float FixedDt = 0;  // 0: real time in a window, 1/60 s headless
     bool Perf = false;
     std::string Wire;
+    bool Describe = false;
     std::string Log = "info";  // "debug" shows the game's progress lines too
 };
 

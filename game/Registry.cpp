@@ -1,5 +1,6 @@
 #include "game/Registry.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "characters/base/BaseCharacter.h"
@@ -337,12 +338,25 @@ void RegisterGameTypes(platform::TypeRegistry& r) {
 
 }  // namespace
 
+namespace {
+std::vector<const platform::TypeInfoBase*> gRegistered;
+}  // namespace
+
 void RegisterTypes() {
     static std::once_flag once;
     std::call_once(once, [] {
+        platform::TypeRegistry& r = platform::TypeRegistry::Instance();
+        std::vector<const platform::TypeInfoBase*> before = r.All();
         platform::RegisterPlatformTypes();
-        RegisterGameTypes(platform::TypeRegistry::Instance());
+        RegisterGameTypes(r);
+        for (const platform::TypeInfoBase* type : r.All())
+            if (std::find(before.begin(), before.end(), type) == before.end()) gRegistered.push_back(type);
     });
+}
+
+const std::vector<const platform::TypeInfoBase*>& RegisteredTypes() {
+    RegisterTypes();
+    return gRegistered;
 }
 
 void ResetStatics() {

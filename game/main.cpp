@@ -14,6 +14,7 @@
 #include "characters/base/BaseCharacter.h"
 #include "core/flow/GameManager.h"
 #include "game/CommandLine.h"
+#include "game/ComponentReference.h"
 #include "game/PerfHistogram.h"
 #include "game/Registry.h"
 #include "platform/core/Files.h"
@@ -66,6 +67,22 @@ int Wire(const Options& opt) {
     return 0;
 }
 
+// Writes the component reference into the content folder's scenes/.
+int Describe() {
+    std::string path;
+    {
+        platform::World world(std::make_unique<platform::HeadlessBackend>());
+        path = world.ContentDir() + "/" + vovo::kComponentReferenceFile;
+    }
+    std::string error;
+    if (!platform::Files::WriteText(path, vovo::ComponentReference(), &error)) {
+        std::fprintf(stderr, "vovo: %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
+    std::printf("vovo: wrote %s\n", path.c_str());
+    return 0;
+}
+
 // One line at the end of a headless run: where it ended and how it went.
 void PrintSummary(platform::World& world, long long frames) {
     std::string hero = "no hero";
@@ -94,6 +111,7 @@ int Run(int argc, char** argv) {
     if (!opt.DataDir.empty()) platform::Files::SetDataPath(opt.DataDir);
     vovo::RegisterTypes();
     if (!opt.Wire.empty()) return Wire(opt);
+    if (opt.Describe) return Describe();
     if (std::string reason; !platform::Files::CheckDataFolder(&reason))
         platform::Log::Warning("the data folder " + platform::Files::DataPath() + " cannot be written (" +
                                reason + "); the game goes on without saving");

@@ -52,6 +52,13 @@ template <>
 struct FieldTraits<AudioClip> {
     static void Read(const DataNode& n, AudioClip& out, LoadContext& ctx);
     static void Copy(const AudioClip& s, AudioClip& d, const CloneMap&) { d = s; }
+    static std::string Kind() { return "sound, a file name under assets/ or null"; }
+    static void Show(const AudioClip& v, std::string& out) {
+        if (v)
+            ShowString(v.Name(), out);
+        else
+            out += "null";
+    }
 };
 
 }  // namespace platform

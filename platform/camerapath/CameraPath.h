@@ -26,6 +26,14 @@ template <>
 struct FieldTraits<CameraPathEvent> {
     static void Read(const DataNode& n, CameraPathEvent& out, LoadContext& ctx);
     static void Copy(const CameraPathEvent& s, CameraPathEvent& d, const CloneMap& map);
+    static std::string Kind() {
+        return "event point {\"Position\": fraction of the path, \"Call\": bound call}";
+    }
+    static void Show(const CameraPathEvent& v, std::string& out) {
+        out += "{\"Position\": ";
+        ShowNumber(v.Position, out);
+        out += '}';
+    }
 };
 
 class CameraPath final : public Component {

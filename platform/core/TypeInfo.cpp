@@ -1,14 +1,96 @@
 #include "platform/core/TypeInfo.h"
 
-#include <stdexcept>
+#include <cxxabi.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace platform {
+
+std::string ShortTypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+namespace {
+template <class F>
+void ShowFloating(F value, std::string& out) {
+    if (!std::isfinite(value)) {  // no JSON for these: say what the value is
+        out += std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
+        return;
+    }
+    if (value == 0) value = 0;  // no "-0"
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    out.append(text, ec == std::errc() ? end : text);
+}
+}  // namespace
+
+void ShowNumber(double value, std::string& out) {
+    ShowFloating(value, out);
+}
+
+void ShowNumber(float value, std::string& out) {
+    ShowFloating(value, out);
+}
+
+void ShowString(std::string_view text, std::string& out) {
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char code[8];
+                    std::snprintf(code, sizeof code, "\\u%04x", c);
+                    out += code;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+// Read back within a thousandth of a degree, and 360 is 0.
+void FieldTraits<Quat>::Show(const Quat& v, std::string& out) {
+    Vec3 degrees = math::ToEuler(v);
+    for (int i = 0; i < 3; ++i) {
+        float d = std::round(degrees[i] * 1000.0f) / 1000.0f;
+        degrees[i] = d >= 360.0f ? d - 360.0f : d;
+    }
+    ShowComponents(degrees, 3, out);
+}
+
+std::map<std::string, NamedRecord>& NamedRecords() {
+    static std::map<std::string, NamedRecord> records;
+    return records;
+}
 
 void ReadFieldsStrict(const std::vector<FieldInfo>& fields, void* owner, const DataNode& n, LoadContext& ctx,
                       std::span<const std::string_view> skipKeys) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -50,7 +51,25 @@ using Value = std::variant<std::monostate, bool, int, float, std::string, Ref<Ob
 
 template <class M, class Enable = void>
 struct FieldTraits;  // static void Read(const DataNode&, M&, LoadContext&); static void Copy(const M&, M&,
-                     // const CloneMap&)
+                     // const CloneMap&); for the component reference, static std::string Kind() (how a
+                     // scene writes it) and static void Show(const M&, std::string&) (a value as a scene
+                     // writes it, nothing when there is nothing to show)
+
+// The class name without its namespaces ("platform::BoxCollider" is "BoxCollider").
+std::string ShortTypeName(const std::type_info& type);
+// Values as a scene file writes them: shortest numbers, quoted and escaped strings.
+void ShowNumber(double value, std::string& out);
+void ShowNumber(float value, std::string& out);
+void ShowString(std::string_view text, std::string& out);
+template <class V>
+void ShowComponents(const V& v, int count, std::string& out) {
+    out += '[';
+    for (int i = 0; i < count; ++i) {
+        if (i) out += ", ";
+        ShowNumber(static_cast<float>(v[i]), out);
+    }
+    out += ']';
+}
 
 template <class M>
 concept Describable = requires {
@@ -61,7 +80,22 @@ struct FieldInfo {
     std::string Name;
     std::function<void(void* owner, const DataNode&, LoadContext&)> Read;
     std::function<void(const void* src, void* dst, const CloneMap&)> Copy;
+    std::function<std::string()> Kind;                              // for the component reference
+    std::function<void(const void* owner, std::string& out)> Show;  // the owner's value of the field
 };
+
+template <class M>
+std::string FieldKind() {
+    if constexpr (requires { FieldTraits<M>::Kind(); })
+        return FieldTraits<M>::Kind();
+    else
+        return "value";
+}
+
+template <class M>
+void ShowField(const M& value, std::string& out) {
+    if constexpr (requires { FieldTraits<M>::Show(value, out); }) FieldTraits<M>::Show(value, out);
+}
 
 template <class S>
 class FieldSet {
@@ -76,6 +110,10 @@ public:
         };
         f.Copy = [member](const void* src, void* dst, const CloneMap& map) {
             FieldTraits<M>::Copy(static_cast<const S*>(src)->*member, static_cast<S*>(dst)->*member, map);
+        };
+        f.Kind = &FieldKind<M>;
+        f.Show = [member](const void* owner, std::string& out) {
+            ShowField(static_cast<const S*>(owner)->*member, out);
         };
         fields_.push_back(std::move(f));
     }
@@ -108,6 +146,13 @@ public:
     }
 };
 
+// Every record type a field's kind has named, for the component reference to list their fields.
+struct NamedRecord {
+    const std::vector<FieldInfo>* Fields = nullptr;
+    std::shared_ptr<const void> Sample;  // a default-made record, for the defaults
+};
+std::map<std::string, NamedRecord>& NamedRecords();
+
 template <class R>
 concept Record = std::is_class_v<R> && !std::is_base_of_v<Component, R> && requires(RecordInfo<R> & i) {
     R::Describe(i);
@@ -128,6 +173,20 @@ requires(std::is_same_v<T, bool> ||
         }
     }
     static void Copy(const T& s, T& d, const CloneMap&) { d = s; }
+    static std::string Kind() {
+        if constexpr (std::is_same_v<T, bool>)
+            return "bool";
+        else if constexpr (std::is_unsigned_v<T>)
+            return "whole number, at least 0";
+        else
+            return "whole number";
+    }
+    static void Show(const T& v, std::string& out) {
+        if constexpr (std::is_same_v<T, bool>)
+            out += v ? "true" : "false";
+        else
+            out += std::to_string(v);
+    }
 };
 
 template <std::floating_point T>
@@ -136,6 +195,8 @@ struct FieldTraits<T> {
         out = static_cast<T>(ReadNumber(n, ctx));
     }
     static void Copy(const T& s, T& d, const CloneMap&) { d = s; }
+    static std::string Kind() { return "number"; }
+    static void Show(const T& v, std::string& out) { ShowNumber(v, out); }
 };
 
 template <class T, T (*Reader)(const DataNode&, LoadContext&)>
@@ -145,17 +206,35 @@ struct PlainFieldTraits {
 };
 
 template <>
-struct FieldTraits<std::string> : PlainFieldTraits<std::string, ReadString> {};
+struct FieldTraits<std::string> : PlainFieldTraits<std::string, ReadString> {
+    static std::string Kind() { return "string"; }
+    static void Show(const std::string& v, std::string& out) { ShowString(v, out); }
+};
 template <>
-struct FieldTraits<Vec2> : PlainFieldTraits<Vec2, ReadVec2> {};
+struct FieldTraits<Vec2> : PlainFieldTraits<Vec2, ReadVec2> {
+    static std::string Kind() { return "[x, y]"; }
+    static void Show(const Vec2& v, std::string& out) { ShowComponents(v, 2, out); }
+};
 template <>
-struct FieldTraits<Vec3> : PlainFieldTraits<Vec3, ReadVec3> {};
+struct FieldTraits<Vec3> : PlainFieldTraits<Vec3, ReadVec3> {
+    static std::string Kind() { return "[x, y, z]"; }
+    static void Show(const Vec3& v, std::string& out) { ShowComponents(v, 3, out); }
+};
 template <>
-struct FieldTraits<Vec4> : PlainFieldTraits<Vec4, ReadVec4> {};
+struct FieldTraits<Vec4> : PlainFieldTraits<Vec4, ReadVec4> {
+    static std::string Kind() { return "[x, y, z, w]"; }
+    static void Show(const Vec4& v, std::string& out) { ShowComponents(v, 4, out); }
+};
 template <>
-struct FieldTraits<Color> : PlainFieldTraits<Color, ReadColor> {};
+struct FieldTraits<Color> : PlainFieldTraits<Color, ReadColor> {
+    static std::string Kind() { return "colour [r, g, b, a]"; }
+    static void Show(const Color& v, std::string& out) { ShowComponents(Vec4(v.r, v.g, v.b, v.a), 4, out); }
+};
 template <>
-struct FieldTraits<Quat> : PlainFieldTraits<Quat, ReadRotation> {};
+struct FieldTraits<Quat> : PlainFieldTraits<Quat, ReadRotation> {
+    static std::string Kind() { return "rotation, Euler degrees [x, y, z]"; }
+    static void Show(const Quat& v, std::string& out);
+};
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
@@ -186,6 +265,17 @@ struct FieldTraits<E> {
         ctx.Fail("unknown value \"" + name + "\" (one of: " + known + ")");
     }
     static void Copy(const E& s, E& d, const CloneMap&) { d = s; }
+    static std::string Kind() {
+        std::string kind = "enumeration " + ShortTypeName(typeid(E)) + ":";
+        const char* sep = " ";
+        for (const auto& entry : EnumEntries(E{})) {
+            kind += sep;
+            kind += entry.Name;
+            sep = ", ";
+        }
+        return kind;
+    }
+    static void Show(const E& v, std::string& out) { ShowString(EnumName(v), out); }
 };
 
 namespace detail {
@@ -224,6 +314,16 @@ struct FieldTraits<Ref<T>> {
         auto it = map.find(static_cast<const void*>(target));
         d = it == map.end() ? target : static_cast<T*>(it->second);
     }
+    static std::string Kind() {
+        if constexpr (std::is_same_v<T, Object>)
+            return "reference to an object";
+        else if constexpr (std::is_same_v<T, Component>)
+            return "reference to a component";
+        else
+            return "reference to a " + ShortTypeName(typeid(T));
+    }
+    // A reference a component makes for itself is no default a scene can write.
+    static void Show(const Ref<T>&, std::string& out) { out += "null"; }
 };
 
 template <class T>
@@ -243,6 +343,15 @@ struct FieldTraits<std::vector<T>> {
         for (size_t i = 0; i < s.size(); ++i)
             FieldTraits<T>::Copy(s[i], d[i], map);
     }
+    static std::string Kind() { return "list of " + FieldKind<T>(); }
+    static void Show(const std::vector<T>& v, std::string& out) {
+        out += '[';
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) out += ", ";
+            ShowField(v[i], out);
+        }
+        out += ']';
+    }
 };
 
 template <Record R>
@@ -253,6 +362,27 @@ struct FieldTraits<R> {
     static void Copy(const R& s, R& d, const CloneMap& map) {
         for (const auto& f : RecordInfo<R>::Get().Fields())
             f.Copy(&s, &d, map);
+    }
+    static std::string Kind() {
+        std::string name = ShortTypeName(typeid(R));
+        NamedRecord& entry = NamedRecords()[name];
+        if (!entry.Fields) entry = {&RecordInfo<R>::Get().Fields(), std::make_shared<const R>()};
+        return "record " + name;
+    }
+    static void Show(const R& v, std::string& out) {
+        out += '{';
+        const char* sep = "";
+        std::string value;
+        for (const auto& f : RecordInfo<R>::Get().Fields()) {
+            value.clear();
+            f.Show(&v, value);
+            if (value.empty()) continue;
+            out += sep;
+            ShowString(f.Name, out);
+            out += ": " + value;
+            sep = ", ";
+        }
+        out += '}';
     }
 };
 
@@ -364,6 +494,10 @@ public:
         f.Copy = [member](const void* src, void* dst, const CloneMap& map) {
             FieldTraits<M>::Copy(static_cast<const T*>(static_cast<const Component*>(src))->*member,
                                  static_cast<T*>(static_cast<Component*>(dst))->*member, map);
+        };
+        f.Kind = &FieldKind<M>;
+        f.Show = [member](const void* owner, std::string& out) {
+            ShowField(static_cast<const T*>(static_cast<const Component*>(owner))->*member, out);
         };
         fields_.push_back(std::move(f));
         return *this;
@@ -495,6 +629,8 @@ template <>
 struct FieldTraits<MethodBinding> {
     static void Read(const DataNode& n, MethodBinding& out, LoadContext& ctx);
     static void Copy(const MethodBinding& s, MethodBinding& d, const CloneMap& map);
+    static std::string Kind() { return "bound call"; }
+    static void Show(const MethodBinding&, std::string&) {}
 };
 
 }  // namespace platform

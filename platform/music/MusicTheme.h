@@ -50,6 +50,13 @@ template <>
 struct FieldTraits<MusicTheme> {
     static void Read(const DataNode& n, MusicTheme& out, LoadContext& ctx);
     static void Copy(const MusicTheme& s, MusicTheme& d, const CloneMap&) { d = s; }
+    static std::string Kind() { return "music theme, a file name under assets/ or null"; }
+    static void Show(const MusicTheme& v, std::string& out) {
+        if (v)
+            ShowString(v.Data()->Name, out);
+        else
+            out += "null";
+    }
 };
 
 }  // namespace platform

@@ -22,6 +22,12 @@ template <>
 struct FieldTraits<TriangleMesh> {
     static void Read(const DataNode& n, TriangleMesh& out, LoadContext& ctx);
     static void Copy(const TriangleMesh& s, TriangleMesh& d, const CloneMap&) { d = s; }
+    static std::string Kind() {
+        return "mesh {\"Vertices\": list of [x, y, z], \"Triangles\": list of whole numbers}";
+    }
+    static void Show(const TriangleMesh& v, std::string& out) {
+        if (v.Vertices.empty() && v.Triangles.empty()) out += "{\"Vertices\": [], \"Triangles\": []}";
+    }
 };
 
 class MeshCollider final : public Collider {

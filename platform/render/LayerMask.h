@@ -20,6 +20,12 @@ template <>
 struct FieldTraits<LayerMask> {
     static void Read(const DataNode& n, LayerMask& out, LoadContext& ctx);
     static void Copy(const LayerMask& s, LayerMask& d, const CloneMap&) { d = s; }
+    static std::string Kind() {
+        return "layers: a layer name, a list of them, or a 32-bit number (-1: every layer)";
+    }
+    static void Show(const LayerMask& v, std::string& out) {
+        out += v.Value == Layers::kAll ? std::string("-1") : std::to_string(v.Value);
+    }
 };
 
 }  // namespace platform

@@ -30,4 +30,7 @@ touch "$work/file"
 [ "$(wc -l <"$work/log")" -eq 1 ] || fail "the unwritable folder was said more than once: $(cat "$work/log")"
 grep -q "the data folder $work/file/data cannot be written (Not a directory); the game goes on without saving" "$work/log" ||
     fail "unwritable folder: $(cat "$work/log")"
+mkdir -p "$work/content/scenes"
+VOVO_CONTENT_DIR="$work/content" "$vovo" --describe >"$work/out" 2>&1 || fail "--describe exited with $?: $(cat "$work/out")"
+grep -q "^## BoxCollider$" "$work/content/scenes/COMPONENTS.md" || fail "--describe wrote no reference of BoxCollider"
 echo "headless run: all checks passed"
