@@ -144,7 +144,8 @@ def _rewrite_refs(node, old, new):
 
 def character(kind, name, position, yaw=0, layer="Characters", active=True, color=None, **base):
     """A character body from the developer scenes: "hero", "kid", "operator", "scout", "surveyor",
-    "tunneler", "coach", "patroclaus" or "person" (a plain talker). base sets BaseCharacter fields."""
+    "tunneler", "coach", "patroclaus", "person" (a plain talker), the bosses "agamemnon" and
+    "meneleaus", the alien "leader" and his "henchman". base sets BaseCharacter fields."""
     sources = {
         "hero": ("SchoolTestScene", "Vovo"),
         "kid": ("SchoolTestScene", "Crystal Kid"),
@@ -155,6 +156,10 @@ def character(kind, name, position, yaw=0, layer="Characters", active=True, colo
         "coach": ("DaredevCombat", "Coach Brackett"),
         "person": ("ConversationTestScene", "Milo"),
         "patroclaus": ("DaredevCombat", "Patroclaus"),
+        "agamemnon": ("DaredevCombat", "Agamemnon"),
+        "meneleaus": ("DaredevCombat", "Meneleaus"),
+        "leader": ("PropsTestScene", "Dr Zadara"),
+        "henchman": ("PropsTestScene", "Henchman"),
     }
     scene, source = sources[kind]
     o = template(scene, source)
@@ -521,13 +526,18 @@ def exit_doorway(lv, room, side, at, name, scene, arrival, yaw, layer, width=2.0
     return passage
 
 
-def student(name, position, yaw, component, color=(0.4, 0.6, 0.9), **base):
+def student(name, position, yaw, component, color=(0.4, 0.6, 0.9), eyes=False, **base):
     """A school student: a plain talker whose body is a skinned mesh (the students' scripts hide and
-    show it), with the student's own component beside his BaseCharacter."""
+    show it), with the student's own component beside his BaseCharacter. With eyes, two glowing eyes
+    under his head, which the mind-controlled students' scripts show and hide."""
     o = character("person", name, position, yaw, color=color, **base)
     for ch in o.get("children", []):
         if ch["name"] == "Body":
             ch["components"][0]["type"] = "SkinnedMeshRenderer"
+        if eyes and ch["name"] == "Head":
+            ch["children"] = [obj(f"Eye {side}", (dx, 0, 0.3), scale=(0.12, 0.12, 0.12), components=[
+                {"type": "MeshRenderer", "Mesh": "Sphere", "ShadowMode": "Off",
+                 "Material": {"Color": [0.2, 1, 0.3, 1]}}]) for side, dx in (("L", -0.15), ("R", 0.15))]
     o["components"].append({"type": component})
     return o
 
@@ -563,3 +573,11 @@ def stage_light(name, position, color=(1, 1, 0.9)):
                [obj("Spot", rotation=(90, 0, 0), components=[
                    {"type": "Light", "Type": "Spot", "Range": 12, "SpotAngle": 40, "Color": colour(color)}])],
                layer="Props", scale=(1, 1, 1))
+
+
+# ---- the bosses' shared objects ---------------------------------------------------------------
+
+def boss_support():
+    """The objects the bosses' templates point at: the ranged ammunition (their cherry bombs), the
+    bomb blast and the thunder effect, parked out of sight as in the combat scene."""
+    return [template("DaredevCombat", n) for n in ("Ranged Ammo Instances", "Bomb Explosion", "Thunder")]
