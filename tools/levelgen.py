@@ -173,6 +173,8 @@ def character(kind, name, position, yaw=0, layer="Characters", active=True, colo
     for c in o["components"]:
         if c["type"] == "BaseCharacter":
             c.update(base)
+    if kind == "hero":
+        carry_inventory(o)
     if color is not None:
         for ch in o.get("children", []):
             if ch["name"] == "Body":
@@ -496,6 +498,20 @@ class Level:
         out = SCENES / f"{self.scene_name}.scene.json"
         out.write_text(json.dumps(self.scene(), indent=2) + "\n")
         return out
+
+
+# ---- the hero's inventory ------------------------------------------------------------------
+
+def carry_inventory(hero):
+    """Gives the hero what picking things up needs: the inventory (restored from its record at every
+    level start, the backpack flag with it) and the backpack he shows once he wears it."""
+    names = [ch["name"] for ch in hero.setdefault("children", [])]
+    if "Inventory" not in names:
+        hero["children"].append(obj("Inventory", components=[{"type": "Inventory"}]))
+    if "Backpack" not in names:
+        hero["children"].append(obj("Backpack", (0, 1.2, -0.35), scale=(0.5, 0.6, 0.25), components=[
+            {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": [0.6, 0.35, 0.15, 1]}},
+            {"type": "Backpack"}]))
 
 
 # ---- walk-through exits, students, cages, chairs and stage lights (the school zones) -------------

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/base/BaseCharacter.h"
+#include "characters/weapons/Scepter.h"
 #include "core/flow/GameManager.h"
 #include "core/save/InventoryState.h"
 #include "interface/controls/ButtonPad.h"
@@ -19,6 +20,7 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
@@ -30,7 +32,6 @@
 #include "world/lights/ForceField.h"
 #include "world/lights/ForceFieldBeam.h"
 #include "world/triggers/CameraPathTrigger.h"
-#include "characters/weapons/Scepter.h"
 
 using namespace platform;
 using vovo::test::Get;
@@ -117,13 +118,16 @@ TEST(Zone6Scene, TheZoneLoadsCleanJoinsTheWayInToTheStudentsVentAndWayBackAndRun
     for (const char* goal : {"Auto Shop Characters/Tobias Ostrand", "Auto Shop Characters/Wren Holloway",
                              "Vents/vent: Auto Shop", "Scene Triggers/Scene Trigger To Zone 5",
                              "area-room: Dark_Room_MediaWing/Light Dark_Room_MediaWing"})
-        EXPECT_EQ(Walk(f, kArrival, At(f, goal) * Vec3(1, 0, 1) + Vec3(0, -20, 0)), PathStatus::Complete) << goal;
+        EXPECT_EQ(Walk(f, kArrival, At(f, goal) * Vec3(1, 0, 1) + Vec3(0, -20, 0)), PathStatus::Complete)
+            << goal;
     // Before the fight the yard and its beam lie behind the closed garage and its gate.
     EXPECT_FALSE(Level(f).GarageDoor->isOpen);
     EXPECT_NE(Walk(f, kArrival, At(f, "outside: Auto_Shop_Yard/Force Field Beam") + Vec3(0, -3, -1.5f)),
               PathStatus::Complete);
     EXPECT_TRUE(Get<Door>(f, "Doors/door: Auto_Office_03")->Locked);
     EXPECT_TRUE(Get<Door>(f, "Doors/door: Auto_Shop_Main_Garage")->Locked);
+    EXPECT_EQ(Get<Light>(f, "area-room: Dark_Room_MediaWing/Light Dark_Room_MediaWing")->LightColor,
+              (Color{0.25f, 0.1f, 0.4f, 1}));
 
     f.StepSeconds(58);
     ExpectNoWarningsOrErrors(f);
@@ -165,15 +169,13 @@ TEST(Zone6Scene, TheScepterStruckOnTheBeamPlaysTheFinalPathInOrderAndTheCreditsR
     for (Scepter* s : f.World().FindObjectsOfType<Scepter>())
         if (!s->GetTransform().Parent()) scepter = &s->GetObject();
     ASSERT_NE(scepter, nullptr) << "the scepter left the boss";
-    EXPECT_NEAR(scepter->GetTransform().Position().x, At(f, std::string(kCast) + "Tobias Ostrand").x + 2, 0.5f);
+    EXPECT_NEAR(scepter->GetTransform().Position().x, At(f, std::string(kCast) + "Tobias Ostrand").x + 2,
+                0.5f);
     ButtonPad& pad = *UIManager::Current()->GamePanel->ButtonPad;
     PutHeroAt(f, scepter->GetTransform().Position() * Vec3(1, 0, 1) + Vec3(3, -20, -2));
     f.StepSeconds(1);
     for (int attempt = 0; attempt < 4 && !pad.CanUseScepter(); ++attempt) {
         Vec3 p = Camera::Main()->WorldToScreenPoint(scepter->GetTransform().Position());
-        printf("TAP %f %f %f backpack=%d cam=%f %f %f\n", p.x, p.y, p.z, GameManager::CurrentPlayerCharacter->WearingBackpack,
-               Camera::Main()->GetTransform().Position().x, Camera::Main()->GetTransform().Position().y,
-               Camera::Main()->GetTransform().Position().z);
         f.Input().TouchDown(0, {p.x, p.y});
         f.Step();
         f.Input().TouchUp(0);
@@ -189,7 +191,8 @@ TEST(Zone6Scene, TheScepterStruckOnTheBeamPlaysTheFinalPathInOrderAndTheCreditsR
         pad.ChangeWeapon();
     ASSERT_EQ(pad.ActiveButton->GetObject().Name(), "Scepter");
     f.StepSeconds(0.5f);
-    Vec3 button = f.Find("Canvas/GamePanel/ButtonPad/Scepter")->GetComponent<RectTransform>()->PivotWorldPosition();
+    Vec3 button =
+        f.Find("Canvas/GamePanel/ButtonPad/Scepter")->GetComponent<RectTransform>()->PivotWorldPosition();
     f.Input().TouchDown(0, {button.x, button.y});
     f.StepSeconds(0.2f);
     f.Input().TouchUp(0);
