@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "characters/base/BaseCharacter.h"
 #include "core/flow/GameManager.h"
@@ -67,7 +68,8 @@ bool HeartRed(const Color& c) {
 bool StaminaYellow(const Color& c) {
     return Near(c, 1, 0.85f, 0.1f);
 }
-// The gauge's tinted battery picture; the level bar inside it is pure green.
+// The gauge's tinted battery picture (its outline covers a part of its rectangle); the level bar
+// inside it is pure green.
 bool BatteryGreen(const Color& c) {
     return c.g > 0.35f && c.g > 1.4f * c.r && c.g > 1.4f * c.b;
 }
@@ -103,6 +105,13 @@ TEST(SdlHud, AfterASprintWithTheGadgetTheHudShowsHeartsStaminaAndBattery) {
             world.Frame();
     };
     frames(2);  // the black-out screen has faded, the hearts are painted
+
+    // The screen before the gadget, to compare the gauge's place with.
+    std::vector<Color> before;
+    before.reserve(kWidth * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            before.push_back(sdl->CapturedPixel(x, y));
 
     // The gadget joins the carousel and its gauge slides in.
     BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
@@ -140,7 +149,12 @@ TEST(SdlHud, AfterASprintWithTheGadgetTheHudShowsHeartsStaminaAndBattery) {
     ASSERT_GT(battery.Pixels(), 0);
     EXPECT_GE(battery.X0, 0);
     EXPECT_LE(battery.X1, kWidth);
-    EXPECT_GT(Count(*sdl, battery, BatteryGreen), battery.Pixels() / 2) << "the battery gauge";
+    int greenBefore = 0;
+    for (int y = battery.Y0; y < battery.Y1; ++y)
+        for (int x = battery.X0; x < battery.X1; ++x)
+            greenBefore += BatteryGreen(before[static_cast<size_t>(y * kWidth + x)]) ? 1 : 0;
+    EXPECT_LT(greenBefore, battery.Pixels() / 20) << "no gauge before the gadget";
+    EXPECT_GT(Count(*sdl, battery, BatteryGreen), battery.Pixels() / 5) << "the battery gauge";
     EXPECT_EQ(BatteryBugGuage::BatteryBugJuice, 100);
     Area level = ScreenArea(world, "Canvas/GamePanel/BatteryGauge/Level");
     EXPECT_GT(Count(*sdl, level, LevelGreen), 0) << "the full battery's level bar";
