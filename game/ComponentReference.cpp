@@ -113,13 +113,14 @@ void WriteRecords(std::string& out) {
 std::string ComponentReference() {
     std::string out =
         "# Components\n\n"
-        "Every component type a scene can name, with its fields and the methods that bound calls, "
-        "buttons and named calls can name. Written by `vovo --describe` from the types' `Describe` "
+        "Every component type a scene can name, with its fields and the methods that bound calls,\n"
+        "buttons and named calls can name. Written by `vovo --describe` from the types' `Describe`\n"
         "tables: do not edit it by hand; after changing a table run `" +
         std::string(kDescribeCommand) +
-        "` and commit the file. How each kind of value is written is in `README.md` beside this file. "
-        "Every component also takes `\"enabled\"` (default `true`). A default is the value a fresh "
-        "component holds before the scene's fields are read; a reference is always `null` there. The "
+        "` and\n"
+        "commit the file. How each kind of value is written is in `README.md` beside this file.\n\n"
+        "Every component also takes `\"enabled\"` (default `true`). A default is the value a fresh\n"
+        "component holds before the scene's fields are read; a reference is always `null` there. The\n"
         "order is the component's place in each frame's update (lower first).\n";
     for (const platform::TypeInfoBase* type : RegisteredTypes())
         WriteType(*type, out);
