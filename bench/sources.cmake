@@ -7,4 +7,5 @@ list(APPEND VOVO_BENCH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RenderBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RangedBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HudBench.cpp
 )

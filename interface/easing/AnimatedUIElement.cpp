@@ -149,10 +149,22 @@ void AnimatedUIElement::OnStart() {
 
 void AnimatedUIElement::OnUpdate() {
     platform::Transform& tr = GetTransform();
+    // At rest the place is read again only once the local position has moved (a layout, a move by
+    // other code): reading it brings the rectangles up to date, which costs more than the check.
+    auto restingPlace = [&] {
+        Vec3 local = tr.LocalPosition();
+        if (!seen || local != seenLocal) {
+            seenPlace = Place();
+            seenLocal = tr.LocalPosition();
+            seen = true;
+        }
+        return seenPlace;
+    };
     if (SpeedPos != 0)
-        Step(
-            startPosition, targetPosition, tPos, SpeedPos, [&] { return Place(); },
-            [&](const Vec3& v) { SetPlace(v); });
+        Step(startPosition, targetPosition, tPos, SpeedPos, restingPlace, [&](const Vec3& v) {
+            SetPlace(v);
+            seen = false;
+        });
     if (SpeedScale != 0)
         Step(
             startScale, targetScale, tScale, SpeedScale, [&] { return tr.LocalScale(); },

@@ -60,6 +60,9 @@ private:
     platform::Vec3 targetScale{1};
     platform::Vec3 startScale{1};
     platform::Vec3 originalScale{1};
+    platform::Vec3 seenLocal{0};  // the local position at the last reading of the place
+    platform::Vec3 seenPlace{0};
+    bool seen = false;
     float tPos = 0;
     float tScale = 0;
 };

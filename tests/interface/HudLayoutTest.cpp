@@ -119,7 +119,7 @@ TEST(HudLayout, AHiddenHudLeavesTheScreenWholeWithTheButtonsOnItsPad) {
         f.StepSeconds(1.5f);
         std::string at = std::to_string(s.Width) + " x " + std::to_string(s.Height);
         for (const char* path : {"DPad", "ButtonPad/Sprint", "ButtonPad/Chat", "ButtonPad/ChangeWeapon",
-                                 "BatteryGauge", "CameraLeft", "CameraRight"}) {
+                                 "BatteryGauge", "StatusPanel", "CameraLeft", "CameraRight"}) {
             Object* o = f.Find(std::string("Canvas/GamePanel/") + path);
             ASSERT_NE(o, nullptr) << path;
             ScreenRect r = OnScreen(*o->GetComponent<RectTransform>());
