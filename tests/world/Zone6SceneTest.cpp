@@ -16,6 +16,7 @@
 #include "interface/controls/GamePanel.h"
 #include "interface/controls/UIManager.h"
 #include "interface/overlays/CreditsPanel.h"
+#include "interface/screens/QuestLog.h"
 #include "platform/core/Services.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -98,6 +99,11 @@ void BeatBothBosses(SceneFixture& f) {
     Kill(f, "Meneleaus");
     f.StepSeconds(5);
     ASSERT_TRUE(Level(f).GarageDoor->isOpen);
+    // The talk gave both quest entries and each turn-back completed its own.
+    int done = 0;
+    for (const auto& [text, complete] : QuestLog::questItems)
+        done += complete && (text == "Stop Agamemnon in Auto Shop" || text == "Stop Meneleaus in Auto Shop");
+    EXPECT_EQ(done, 2);
 }
 
 bool TemporaryGatesDown(SceneFixture& f) {
