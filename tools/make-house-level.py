@@ -9,11 +9,17 @@ cage and the two pressure suits; the tall fences lead to the street, whose end i
 trigger to the school. The six outer doors stay locked until the hero holds the gadget and the
 backpack. Then run `vovo --wire PetesHouse`.
 """
+import math
+
 from levelgen import (Level, camera_path, character, conversation, door, line, obj, ref, solid, template,
                       vec, volume, with_component)
 
 HOUSE = "Petes House Level"
 UP = 3.2  # the upper storey's floor
+# The stair ramp climbs northward from z = -8 on the stairwell floor to the upper storey's edge at z = 0.
+RAMP_RUN = 8
+RAMP_DEGREES = round(math.degrees(math.atan2(UP, RAMP_RUN)), 1)
+RAMP_LENGTH = round(math.hypot(UP, RAMP_RUN), 2)
 
 
 def item(name, position, kind, color=(0.8, 0.4, 1), active=True):
@@ -23,13 +29,13 @@ def item(name, position, kind, color=(0.8, 0.4, 1), active=True):
                scale=(0.5, 0.5, 0.5), active=active)
 
 
-def animal(name, position, component, color, scale, enemy, health, extra_params=()):
+def animal(name, position, component, color, scale, enemy, health, extra_params=(), hit_height=0.8):
     a = character("person", name, position, 180, color=color, IsEnemy=enemy, Health=health)
     for c in a["components"]:
         if c["type"] == "Animator":
             c["Parameters"] += [{"Name": p, "Type": "Bool"} for p in extra_params]
         if c["type"] == "CapsuleCollider":
-            c.update({"Radius": 0.3, "Height": 0.8, "Center": [0, 0.4, 0]})
+            c.update({"Radius": 0.3, "Height": hit_height, "Center": [0, hit_height / 2, 0]})
     for ch in a["children"]:
         if ch["name"] == "Body":
             ch["position"], ch["scale"] = [0, 0.4 * scale, 0], vec((0.6 * scale, 0.4 * scale, 0.9 * scale))
@@ -48,7 +54,7 @@ def main():
     wine = lv.room("Wine Area", "Area 5", -5, 2, 5, 10)
     piano = lv.room("Piano Room", "Area 6", -15, 0, -5, 10)
     cabin = lv.room("Cabin", "Area 7", -11, -10, -5, 0)
-    stairs = lv.room("Cabin Stairwell", "Area 8", -15, -10, -11, 0)
+    stairs = lv.room("Cabin Stairwell", "Area 8", -15, -10, -11, 0, ceiling=False)  # open to the ramp's top
     laundry = lv.room("Laundry room", "Area 9", 15, -10, 25, -4, lid=True)
     garage = lv.room("Garage", "Area 10", 15, -4, 25, 10)
     front = lv.room("Front Yard", "Area 11", -15, -25, 25, -10, outside=True, ceiling=False, height=2,
@@ -73,7 +79,7 @@ def main():
         door("door: wine area to dining room", wine, "E", 6, room_b=dining),
         door("door: wine area to piano room", wine, "W", 6, room_b=piano),
         door("door: piano room to cabin", piano, "S", -8, room_b=cabin),
-        door("door: cabin to stairwell", cabin, "W", -5, room_b=stairs),
+        door("door: cabin to stairwell", cabin, "W", -8.7, room_b=stairs),  # at the ramp's foot
         door("door: kitchen to dining room", kitchen, "N", 10, room_b=dining),
         door("door: kitchen to laundry", kitchen, "E", -7, room_b=laundry),
         door("door: dining room to garage", dining, "E", 6, room_b=garage),
@@ -83,8 +89,10 @@ def main():
     lv.add(obj("Doors", children=outer + inner))
 
     # The stair ramp and the storey switch height.
-    stairs.add(solid("floor: Cabin Stairs", (-13, UP / 2 - 0.1, -4.5), (3.4, 0.2, 11.4), (0.5, 0.4, 0.3),
-                     extra=[{"type": "FloorSurface"}]))
+    ramp = solid("floor: Cabin Stairs", (-13, UP / 2 - 0.1, -RAMP_RUN / 2), (3.4, 0.2, RAMP_LENGTH), (0.5, 0.4, 0.3),
+                 extra=[{"type": "FloorSurface"}])
+    ramp["rotation"] = [-RAMP_DEGREES, 0, 0]  # rising northward from the stairwell floor to the upper storey
+    stairs.add(ramp)
     lv.add(obj("SwitchHeightMarker", (-13, 1.6, -5)))
     upper_area = upper  # built inside the BuildingFloor below
     lv.rooms.remove(upper)
@@ -125,11 +133,17 @@ def main():
                                       color=(0.85, 0.85, 0.9)), {"type": "PressureSuitGuy"})
              for i, x in ((1, -6), (2, -4))]
     squirrels = [animal(f"Squirrel {i}", (17 + i, 0, 27), {"type": "Squirrel", "SphereCheckOnStart": False},
-                        (0.55, 0.35, 0.2), 0.6, True, 5, ("Attack", "TailAttack")) for i in range(1, 5)]
+                        (0.55, 0.35, 0.2), 0.6, True, 5, ("Attack", "TailAttack"),
+                        # up to the swung sword's height, which passes above a squirrel's back
+                        hit_height=1.5) for i in range(1, 5)]
     dog = animal("Rerevoro", (0, 0, 0), {"type": "Rerevoro"}, (0.7, 0.55, 0.35), 1.0, False, 30)
     cage = template("SchoolTestScene", "Cage")
     cage["name"] = "Rerevoro Cage"
     cage["position"] = [0, 0, 26]
+    # The cage takes the layer of the floor below it, and the unlock beam opens a cage on the hero's
+    # layer only: a pad of the back yard's layer under it (the walkable floor keeps "Default").
+    back.add(solid("floor: Back Yard Cage Pad", (0, 0.005, 26), (2.2, 0.01, 2.2), layer="Area 12",
+                   extra=[{"type": "FloorSurface"}], render=False))
     cage["children"] = [cage["children"][0], dog]
     lv.add(obj("House Characters", children=[isolde, saffi, lindqvist] + suits + squirrels + [cage]))
     lv.speaker("Isolde", "House Characters/Isolde Threlkeld")

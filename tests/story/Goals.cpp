@@ -2,6 +2,7 @@
 
 #include "characters/base/BaseCharacter.h"
 #include "characters/targeting/TargetableObject.h"
+#include "characters/weapons/Duveru.h"
 #include "core/flow/GameManager.h"
 #include "interface/controls/ButtonPad.h"
 #include "interface/controls/CustomButton.h"
@@ -9,6 +10,7 @@
 #include "interface/controls/UIManager.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
+#include "world/conversations/ConversationManager.h"
 
 using platform::Vec3;
 
@@ -16,7 +18,7 @@ namespace vovo::story {
 
 namespace {
 constexpr float kSwingReach = 1.6f;
-constexpr float kSwordHoldSeconds = 0.25f;
+constexpr float kSwordHoldSeconds = 0.01f;  // one frame: the let-go swings as soon as the cool-down allows
 constexpr float kBeamReach = 2.4f;
 constexpr float kSideSeconds = 1;
 
@@ -56,6 +58,14 @@ Goal WalkTo(std::string name, float limit, Vec3 target, float reach) {
     return {std::move(name), limit, [target, reach](PlayerBot& bot) {
                 if (!bot.HeroCanMove()) return false;
                 return bot.WalkToward(target, reach);
+            }};
+}
+
+Goal WalkUntil(std::string name, float limit, Vec3 target, Condition done) {
+    return {std::move(name), limit, [target, done = std::move(done)](PlayerBot& bot) {
+                if (done(bot)) return true;
+                if (bot.HeroCanMove()) bot.WalkToward(target, 0.1f);
+                return false;
             }};
 }
 
@@ -105,7 +115,9 @@ Goal FightUntilDead(std::string name, float limit, std::string path) {
                 if (!hero || !pad || !bot.HeroCanMove()) return false;
                 if (!bot.Choose(pad->SwordButton.Get())) return false;
                 Vec3 at = enemy->GetTransform().Position();
-                if (hero->CombatTarget.Get() != enemy->TargetableObject.Get()) bot.Tap(*o);
+                // A tap that would meet the hero first is no tap: two of those open the backpack.
+                if (hero->CombatTarget.Get() != enemy->TargetableObject.Get() && bot.ClearTap(*o))
+                    bot.Tap(*o);
                 if (FlatDistance(bot.HeroPosition(), at) > kSwingReach) {
                     *holding = 0;
                     bot.WalkToward(at, kSwingReach);
@@ -124,18 +136,23 @@ Goal FightUntilDead(std::string name, float limit, std::string path) {
 }
 
 Goal BeamAt(std::string name, float limit, std::string path, Condition done) {
-    return {std::move(name), limit, [path, done = std::move(done)](PlayerBot& bot) {
+    auto aiming = std::make_shared<bool>(false);
+    return {std::move(name), limit, [path, done = std::move(done), aiming](PlayerBot& bot) {
                 if (done(bot)) return true;
                 ButtonPad* pad = Pad();
                 if (!pad || !bot.HeroCanMove()) return false;
                 bool found = false;
                 Vec3 at = PositionOf(bot, path, found);
                 if (!found) return false;
-                if (FlatDistance(bot.HeroPosition(), at) > kBeamReach) {
+                // Once aiming he keeps the button held a little beyond the reach he walked into.
+                float distance = FlatDistance(bot.HeroPosition(), at);
+                if (distance > kBeamReach + (*aiming ? 1.0f : 0.0f)) {
+                    *aiming = false;
                     bot.WalkToward(at, kBeamReach * 0.8f);
                     return false;
                 }
                 if (!bot.Choose(pad->DuveruButton.Get())) return false;
+                *aiming = true;
                 bot.Steer(at - bot.HeroPosition(), 0.2f);
                 bot.Hold(*pad->DuveruButton);
                 return false;

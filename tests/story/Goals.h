@@ -24,6 +24,8 @@ using Condition = std::function<bool(PlayerBot&)>;
 Goal WaitFor(std::string name, float limit, Condition done);
 // Walks along the navigation mesh until the hero stands within reach of the point.
 Goal WalkTo(std::string name, float limit, platform::Vec3 target, float reach = 1);
+// Walks toward a point until the condition holds (a walk-in trigger changes the scene on the way).
+Goal WalkUntil(std::string name, float limit, platform::Vec3 target, Condition done);
 // Walks close to an object and taps it until the condition holds.
 Goal TapObject(std::string name, float limit, std::string path, Condition done, float reach = 2.2f);
 // Presses a UI element at its centre until the condition holds.

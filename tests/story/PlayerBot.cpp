@@ -278,6 +278,16 @@ void PlayerBot::Frame() {
     f_.Step();
 }
 
+std::string PlayerBot::State() const {
+    BaseCharacter* hero = Hero();
+    if (!hero) return "(no hero)";
+    GamePanel* panel = Panel();
+    return "(health " + std::to_string(static_cast<int>(hero->Health)) + (hero->Dead ? ", dead" : "") +
+           (hero->CanMove ? "" : ", held") + (panel && panel->IsShowing() ? "" : ", controls hidden") +
+           (panel && panel->RefusesPoints() ? ", controls refuse touches" : "") +
+           (DialogShowing() ? ", a talk runs" : "") + ")";
+}
+
 std::string PlayerBot::LastLogLines(size_t count) const {
     const auto& lines = f_.Log().Lines();
     std::string out;

@@ -65,6 +65,8 @@ public:
     // true once it is.
     bool Choose(CustomButton* button);
 
+    // What holds the hero, for a failure message: health, whether he may move, the controls, a talk.
+    std::string State() const;
     // The last lines of the log, for a failure message.
     std::string LastLogLines(size_t count) const;
 

@@ -11,6 +11,7 @@
 #include "interface/controls/UIManager.h"
 #include "platform/core/Object.h"
 #include "world/cages/Cage.h"
+#include "world/doors/Door.h"
 
 using platform::Vec3;
 
@@ -79,6 +80,18 @@ Condition Hostile(std::string path) {
     };
 }
 
+// After the coach's fall his cut scene plays and the gym's doors swing open.
+bool GymOpen(PlayerBot& bot) {
+    platform::Object* o = bot.Find("Doors/door: Gym_4.1");
+    Door* door = o ? o->GetComponent<Door>() : nullptr;
+    return bot.HeroCanMove() && door && door->IsOpen();
+}
+
+bool ArrivalSaved(const std::string& scene) {
+    auto save = SaveState::LoadSaveState();
+    return save && save->LastSceneName == scene;
+}
+
 bool DogFree(PlayerBot& bot) {
     platform::Object* o = bot.Find("House Characters/Rerevoro Cage");
     Cage* cage = o ? o->GetComponent<Cage>() : nullptr;
@@ -115,7 +128,20 @@ Level Title() {
             }};
 }
 
-constexpr size_t kHouseGoalsPlayed = 3;
+void CheckHouse(const Records& r) {
+    ASSERT_TRUE(r.Save && r.Inventory);
+    EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone1");
+    EXPECT_TRUE(r.Inventory->UnlockedDuveru);
+    EXPECT_TRUE(r.Inventory->UnlockedSword);
+    EXPECT_TRUE(r.Inventory->WearingBackpack);
+    const SceneState* house = r.Scene("PetesHouse");
+    ASSERT_NE(house, nullptr);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(RecordedDead(house, "Squirrel " + std::to_string(i))) << i;
+    EXPECT_FALSE(Listed(house->EnabledCages, "Rerevoro Cage")) << "the dog's cage stays open";
+    for (const char* item : {"Duveru Item", "Sword Item", "Backpack Item"})
+        EXPECT_FALSE(Lying(house, item)) << item << " is carried and still lies in the house";
+}
 
 Level House() {
     std::vector<Goal> goals = {
@@ -137,32 +163,13 @@ Level House() {
     goals.push_back(
         BeamAt("the dog's cage opened by the gadget", 40, "House Characters/Rerevoro Cage", DogFree));
     goals.push_back(WalkTo("through the back fence to the street", 60, Vec3(30, 0, 20), 1));
-    goals.push_back(WalkTo("the street's end", 60, Vec3(40, 0, 2), 0.5f));
-    goals.push_back(WaitFor("the walk into the gym", 15, InScene("HighSchool_Zone1")));
-    // The bot does not find its way up to the backpack yet: the route plays the house as far as the
-    // sword, and its records are checked once the whole house plays.
-    goals.resize(kHouseGoalsPlayed);
-    return {"the house", "PetesHouse", std::move(goals), nullptr};
+    goals.push_back(
+        WalkUntil("the street's end walks into the gym", 60, Vec3(40, 0, 2), InScene("HighSchool_Zone1")));
+    goals.push_back(
+        WaitFor("the gym saves the arrival", 5, [](PlayerBot&) { return ArrivalSaved("HighSchool_Zone1"); }));
+    return {"the house", "PetesHouse", std::move(goals), CheckHouse};
 }
-
-[[maybe_unused]] void CheckHouse(const Records& r) {
-    {
-        ASSERT_TRUE(r.Save && r.Inventory);
-        EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone1");
-        EXPECT_TRUE(r.Inventory->UnlockedDuveru);
-        EXPECT_TRUE(r.Inventory->UnlockedSword);
-        EXPECT_TRUE(r.Inventory->WearingBackpack);
-        const SceneState* house = r.Scene("PetesHouse");
-        ASSERT_NE(house, nullptr);
-        for (int i = 1; i <= 4; ++i)
-            EXPECT_TRUE(RecordedDead(house, "Squirrel " + std::to_string(i))) << i;
-        EXPECT_FALSE(Listed(house->EnabledCages, "Rerevoro Cage")) << "the dog's cage stays open";
-        for (const char* item : {"Duveru Item", "Sword Item", "Backpack Item"})
-            EXPECT_FALSE(Lying(house, item)) << item << " is carried and still lies in the house";
-    }
-}
-
-[[maybe_unused]] Level Gym() {
+Level Gym() {
     const std::string coach = "Gym Characters/Coach Brackett";
     return {"the gym",
             "HighSchool_Zone1",
@@ -171,7 +178,7 @@ Level House() {
                 WalkTo("up to Milo", 30, Vec3(134, -20, -53), 1),
                 WaitFor("Milo's and the coach's talks turn the coach on the hero", 90, Hostile(coach)),
                 FightUntilDead("the coach", 180, coach),
-                WaitFor("the coach's fall hands the controls back", 30, CanMove),
+                WaitFor("the coach's fall frees the kids and opens the gym", 40, GymOpen),
             },
             [coach](const Records& r) {
                 ASSERT_TRUE(r.Save && r.Inventory);
@@ -184,8 +191,7 @@ Level House() {
 }  // namespace
 
 std::vector<Level> Route() {
-    // The gym follows once the house plays to its end.
-    return {Title(), House()};
+    return {Title(), House(), Gym()};
 }
 
 size_t LevelOfScene(const std::vector<Level>& route, const std::string& scene) {

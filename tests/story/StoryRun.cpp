@@ -98,8 +98,8 @@ bool StoryRun::PlayLevel(const Level& level, size_t from, size_t stop) {
             platform::Vec3 p = bot_.HeroPosition();
             ADD_FAILURE() << "level \"" << level.Name << "\", goal " << i + 1 << " \"" << goal.Name
                           << "\" not reached within " << goal.Limit << " s of game time; the hero at (" << p.x
-                          << ", " << p.y << ", " << p.z << ") in \"" << bot_.Scene()
-                          << "\"; the last log lines:\n"
+                          << ", " << p.y << ", " << p.z << ") in \"" << bot_.Scene() << "\" " << bot_.State()
+                          << "; the last log lines:\n"
                           << bot_.LastLogLines(15);
             return false;
         }
