@@ -480,9 +480,6 @@ class Level:
     def scene(self):
         pos, yaw = self.hero_pose
         hero = character("hero", "Vovo", pos, yaw)
-        # The hero carries his inventory: without it no tap takes an item.
-        if not any(c["type"] == "Inventory" for ch in hero.get("children", []) for c in ch.get("components", [])):
-            hero.setdefault("children", []).append(obj("Inventory", components=[{"type": "Inventory"}]))
         triggers = obj("Audio Triggers", children=self.audio_triggers) if self.audio_triggers else None
         objects = self._standing_parts() + [hero]
         objects += [room.build() for room in self.rooms]
