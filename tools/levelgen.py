@@ -594,3 +594,32 @@ def boss_support():
     """The objects the bosses' templates point at: the ranged ammunition (their cherry bombs), the
     bomb blast and the thunder effect, parked out of sight as in the combat scene."""
     return [template("DaredevCombat", n) for n in ("Ranged Ammo Instances", "Bomb Explosion", "Thunder")]
+
+
+# ---- bosses and their bombs (zone 4) ------------------------------------------------------------
+
+def boss(kind, name, position, component, yaw=0, health=60, color=None, parameters=()):
+    """A boss body from the enemy templates ("operator" holds a spear), its enemy brain swapped for the
+    boss component; parameters adds animator flags the boss sets."""
+    o = character(kind, name, position, yaw, color=color, IsEnemy=True, Health=health,
+                  SetPatrolPointsOnStart=False)
+    o["components"] = [c for c in o["components"] if not c["type"].startswith("Daredev")] + [component]
+    for c in o["components"]:
+        if c["type"] == "Animator":
+            names = {p["Name"] for p in c["Parameters"]}
+            c["Parameters"] += [{"Name": p, "Type": "Bool"} for p in parameters if p not in names]
+    return o
+
+
+def cherry_bombs(name, position):
+    """A boss's bomb supply: a RangedAmmo of cherry bombs with its bomb template and the explosion."""
+    o = template("DaredevCombat", "CherryBombs")
+    _rewrite_refs(o, "Ranged Ammo Instances/CherryBombs", name)
+    o["name"] = name
+    o["position"] = vec(position)
+    blast = template("DaredevCombat", "Bomb Explosion")
+    blast["name"] = name + " Explosion"
+    blast["position"] = vec(position)
+    _rewrite_refs(o, "Bomb Explosion", name + " Explosion")
+    return [o, blast]
+

@@ -9,6 +9,8 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TriggersTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Zone2LevelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Zone4LevelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Zone4SceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Zone5SceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Zone6LevelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Zone6SceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoorTest.cpp
