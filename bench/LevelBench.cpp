@@ -32,6 +32,7 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "world/conversations/ConversationManager.h"
+#include "world/doors/GarageDoor.h"
 #include "world/levels/HighSchoolZone2Level.h"
 #include "world/levels/HighSchoolZone4Level.h"
 #include "world/levels/HighSchoolZone6Level.h"
@@ -160,9 +161,27 @@ bool ShopFight(LevelWorld& lw) {
     return Fighting(level->Agamemnon.Get()) && Fighting(level->Meneleaus.Get());
 }
 
+// The finale after both bosses are beaten: the scepter's strike starts the final path (the field
+// lowered, the leader and his henchmen fleeing, the kids running); measured up to the credits.
+bool ShopFinale(LevelWorld& lw) {
+    if (!ShopFight(lw)) return false;
+    auto* level = lw.W().FindObjectOfType<HighSchoolZone6Level>();
+    for (platform::Component* boss : {static_cast<platform::Component*>(level->Agamemnon.Get()),
+                                      static_cast<platform::Component*>(level->Meneleaus.Get())}) {
+        auto* c = boss->GetObject().GetComponent<BaseCharacter>();
+        c->Health = 0;
+        c->SetHit(c->GetTransform().Position(), false, false, false);
+    }
+    lw.StepSeconds(5);
+    if (!level->GarageDoor || !level->GarageDoor->isOpen) return false;
+    level->StartFinalPath();
+    return level->FinalPathTrigger && level->FinalPathTrigger->Triggered();
+}
+
 struct Scenario {
     const char* Name;
     FightSetup Setup;
+    int Frames = kMinuteOfFrames;
 };
 
 struct Level {
@@ -172,10 +191,14 @@ struct Level {
 
 const std::vector<Level>& Levels() {
     static const std::vector<Level> levels = {
-        {"PetesHouse", {}},          {"HighSchool_Zone1", {{"coach", GymFight}, {"squads", GymSquads}}},
-        {"HighSchool_Basement", {}}, {"HighSchool_Zone2", {{"boss", AuditoriumFight}}},
-        {"HighSchool_Zone3", {}},    {"HighSchool_Zone4", {{"bosses", LibraryFight}}},
-        {"HighSchool_Zone5", {}},    {"HighSchool_Zone6", {{"bosses", ShopFight}}},
+        {"PetesHouse", {}},
+        {"HighSchool_Zone1", {{"coach", GymFight}, {"squads", GymSquads}}},
+        {"HighSchool_Basement", {}},
+        {"HighSchool_Zone2", {{"boss", AuditoriumFight}}},
+        {"HighSchool_Zone3", {}},
+        {"HighSchool_Zone4", {{"bosses", LibraryFight}}},
+        {"HighSchool_Zone5", {}},
+        {"HighSchool_Zone6", {{"bosses", ShopFight}, {"finale", ShopFinale, 30 * 60}}},
     };
     return levels;
 }
@@ -224,8 +247,8 @@ void BM_LevelLoad(benchmark::State& state, const char* scene, bool cold) {
     state.counters["objects"] = static_cast<double>(lw.W().Roots().size());
 }
 
-// A minute of frames (3600 at 60 Hz), each timed; the hero cannot die, so no death reloads the level
-// in the middle. "walking": the navigation agents on the move, averaged over the minute.
+// A minute of frames (3600 at 60 Hz; the finale's 30 s), each timed; the hero cannot die, so no death
+// reloads the level in the middle. "walking": the navigation agents on the move, averaged over the run.
 void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight) {
     LevelWorld lw;
     if (SkipMissing(state, lw, scene)) return;
@@ -241,16 +264,20 @@ void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight
     constexpr int kHeroHealth = 1'000'000;
     if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get()) hero->Health = kHeroHealth;
     std::vector<double> frameMs;
-    frameMs.reserve(kMinuteOfFrames);
-    const double start = lw.W().GetTime().Now;
+    frameMs.reserve(static_cast<size_t>(state.max_iterations));
     int walking = 0, samples = 0;
     lw.W().SetProfiling(true);
     platform::StageTimes slowestStages{}, stageSeconds{};
     double slowestMs = -1;
+    bool left = false;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         lw.W().Frame(kStep);
-        frameMs.push_back(Ms(std::chrono::steady_clock::now() - t0));
+        const double ms = Ms(std::chrono::steady_clock::now() - t0);
+        // The level's own frames only: the finale ends on the title screen.
+        left = left || lw.W().ActiveSceneName() != scene;
+        if (left) continue;
+        frameMs.push_back(ms);
         const platform::StageTimes& stages = lw.W().LastStageTimes();
         for (size_t i = 0; i < stages.size(); ++i)
             stageSeconds[i] += stages[i];
@@ -264,7 +291,10 @@ void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight
                 [&](platform::NavAgent& a) { walking += glm::length(a.Velocity()) > 0.1f ? 1 : 0; });
         }
     }
-    const double gameSeconds = lw.W().GetTime().Now - start;
+    if (frameMs.empty()) {
+        state.SkipWithError("the level was left at once");
+        return;
+    }
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
     const auto slowest = std::max_element(frameMs.begin(), frameMs.end()) - frameMs.begin();
@@ -272,7 +302,7 @@ void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight
     state.counters["mean_ms"] = std::accumulate(sorted.begin(), sorted.end(), 0.0) / sorted.size();
     state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     state.counters["max_ms"] = sorted.back();
-    state.counters["game_s"] = gameSeconds;
+    state.counters["frames"] = static_cast<double>(frameMs.size());
     if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get())
         state.counters["hero_damage"] = kHeroHealth - hero->Health;  // the fight reached him
     state.counters["walking"] = static_cast<double>(walking) / std::max(1, samples);
@@ -309,7 +339,7 @@ const bool kRegistered = [] {
             benchmark::RegisterBenchmark(("LevelFrames/" + name + "/" + fight.Name).c_str(), BM_LevelFrames,
                                          level.Scene, fight.Setup)
                 ->Unit(benchmark::kMicrosecond)
-                ->Iterations(kMinuteOfFrames);
+                ->Iterations(fight.Frames);
     }
     return true;
 }();
