@@ -17,7 +17,7 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PerfHistogramTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComponentReferenceTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SceneReadmeTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReadmeTest.cpp
 )
 # The bad-input tests run the game itself.
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/BadInputTest.cpp APPEND PROPERTY COMPILE_DEFINITIONS

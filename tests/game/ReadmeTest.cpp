@@ -10,16 +10,20 @@ using namespace platform;
 
 namespace {
 
-// The JSON block of the section "A scene by hand" in scenes/README.md, as a reader copies it.
-std::string HandMadeScene() {
+// The first JSON block after a line of a README, as a reader copies it.
+std::string JsonBlockAfter(const std::string& readme, const std::string& line) {
     std::string error;
-    auto text = Files::ReadText(std::string(VOVO_CONTENT_DIR) + "/scenes/README.md", &error);
+    auto text = Files::ReadText(std::string(VOVO_CONTENT_DIR) + "/" + readme, &error);
     if (!text) return {};
-    size_t section = text->find("\n## A scene by hand\n");
+    size_t section = text->find("\n" + line);
     size_t start = section == std::string::npos ? section : text->find("```json\n", section);
     size_t end = start == std::string::npos ? start : text->find("\n```", start + 8);
     if (end == std::string::npos) return {};
     return text->substr(start + 8, end - start - 8);
+}
+
+std::string HandMadeScene() {
+    return JsonBlockAfter("scenes/README.md", "## A scene by hand\n");
 }
 
 // The keyboard's axes that walk the hero toward a point, along the main camera's view.
@@ -99,6 +103,27 @@ TEST(SceneReadme, TheHandMadeSceneWalksTheHeroAroundTheBoxOnTheWalkableLayers) {
         for (const auto& line : f.Log().Lines())
             EXPECT_LT(line.Level, LogLevel::Warning) << line.Text;
     }
+}
+
+// The README's example input script drags the stick: the hero walks in the character test scene for
+// the second the finger is down, and the Space at its end opens the debug panel.
+TEST(Readme, TheExampleInputScriptWalksTheHeroAndOpensTheDebugPanel) {
+    std::string script = JsonBlockAfter("README.md", "An `--input` script is JSON");
+    ASSERT_FALSE(script.empty()) << "README.md has no example input script";
+    vovo::test::SceneFixture f;
+    std::string error;
+    ASSERT_TRUE(f.Input().LoadScript(script, &error)) << error;
+    ASSERT_TRUE(f.World().LoadScene("CharacterTestScene", &error)) << error;
+    Object* hero = f.Find("Vovo");
+    Object* debug = f.Find("Canvas/DebugPanel");
+    ASSERT_TRUE(hero && debug);
+    Vec3 start = hero->GetTransform().Position();
+    f.Step(65);
+    Vec3 walked = hero->GetTransform().Position() - start;
+    EXPECT_GT(glm::length(Vec3(walked.x, 0, walked.z)), 1.0f);
+    EXPECT_FALSE(debug->ActiveSelf());
+    f.Step(10);
+    EXPECT_TRUE(debug->ActiveSelf());
 }
 
 }  // namespace
