@@ -6,6 +6,7 @@
 #include "interface/controls/CustomButton.h"
 #include "interface/easing/AnimatedUIElement.h"
 #include "interface/hud/SelectorOption.h"
+#include "interface/hud/SelectorWheel.h"
 #include "world/conversations/ConversationManager.h"
 
 using namespace selector;
@@ -16,6 +17,10 @@ constexpr float kSlide = 0.25f;
 constexpr float kOpenFor = 4;
 constexpr float kCloseAfterChoice = 0.1f;
 constexpr float kPositionResume = 1;
+
+SelectorWheel Wheel(DuveruRecticle& r) {
+    return {r.PowerOptions, r.Arms, r.CurrentButton};
+}
 }  // namespace
 
 void DuveruRecticle::Describe(platform::TypeInfo<DuveruRecticle>& t) {
@@ -82,10 +87,7 @@ void DuveruRecticle::ShowAll() {
 }
 
 void DuveruRecticle::TriggerShowAll() {
-    for (size_t i = 0; i < PowerOptions.size(); ++i) {
-        ScaleUp(PowerOptions[i].Get());
-        if (i > 0 && i - 1 < Arms.size() && Arms[i - 1]) Arms[i - 1]->ScaleUp();
-    }
+    Wheel(*this).ScaleUpAll();
 }
 
 void DuveruRecticle::HideAll() {
@@ -100,25 +102,17 @@ void DuveruRecticle::HideAll(bool instant) {
         return;
     }
     ShowingAll = false;
-    for (auto& option : PowerOptions)
-        ScaleDown(option.Get(), true);
-    for (auto& arm : Arms)
-        if (arm) arm->ScaleDown(true);
-    ScaleUp(CurrentButton.Get(), true);
+    Wheel(*this).ScaleDownAll(true);
 }
 
 void DuveruRecticle::TriggerHideAll() {
-    for (auto& option : PowerOptions)
-        ScaleDown(option.Get(), false);
-    for (auto& arm : Arms)
-        if (arm) arm->ScaleDown(false);
-    ScaleUp(CurrentButton.Get(), true);
+    Wheel(*this).ScaleDownAll(false);
 }
 
 void DuveruRecticle::HideAndDisable(bool deactivate) {
     Cancel(&DuveruRecticle::EnablePositionChangeForCurrentButton);
     HideAll(false);
-    SetSpeedPos(CurrentButton.Get(), 0);
+    Wheel(*this).HoldCentre();
     if (deactivate) {
         HideAll(true);
         GetObject().SetActive(false);
@@ -131,7 +125,7 @@ void DuveruRecticle::ShowAndEnable() {
 }
 
 void DuveruRecticle::EnablePositionChangeForCurrentButton() {
-    SetSpeedPos(CurrentButton.Get(), kCentreSpeedPos);
+    Wheel(*this).ReleaseCentre();
 }
 
 void DuveruRecticle::DarkenAndDisable() {
@@ -168,9 +162,7 @@ void DuveruRecticle::setAmmo(CustomButton* button, bool makeInstant) {
     Mode = sprite == MindControlSprite ? DuveruMode::MindControl
            : sprite == PushPullSprite  ? DuveruMode::PushPull
                                        : DuveruMode::Unlock;
-    CustomButton* previous = CurrentButton.Get();
-    CurrentButton = button;
-    SwapPlaces(previous, button, makeInstant);
+    Wheel(*this).Choose(button, makeInstant);
     if (makeInstant)
         HideAll(false);
     else

@@ -7,6 +7,7 @@
 #include "interface/controls/CustomButton.h"
 #include "interface/easing/AnimatedUIElement.h"
 #include "interface/hud/SelectorOption.h"
+#include "interface/hud/SelectorWheel.h"
 #include "interface/inventory/Inventory.h"
 #include "world/conversations/ConversationManager.h"
 
@@ -33,6 +34,10 @@ const std::vector<platform::Ref<AmmoInventoryItem>>* HeroAmmo() {
     BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
     ::Inventory* inventory = hero ? hero->Inventory.Get() : nullptr;
     return inventory ? &inventory->GetAmmoInventoryItems() : nullptr;
+}
+
+SelectorWheel Wheel(Recticle& r) {
+    return {r.AmmoOptions, r.Arms, r.CurrentButton};
 }
 
 // An available kind: white picture, light red badge, its count unless it is the marbles.
@@ -95,7 +100,7 @@ void Recticle::LoadAmmo() {
         option->GetObject().SetActive(true);
         SetSprite(*option, entry->Count > 0 || IsInfinite(*entry) ? Picture(*entry) : EmptySprite);
         SetFirstLabel(*option, IsInfinite(*entry) ? kInfinite : std::to_string(entry->Count));
-        if (i > 0 && i - 1 < Arms.size() && Arms[i - 1]) Arms[i - 1]->GetObject().SetActive(true);
+        if (AnimatedUIElement* arm = Wheel(*this).ArmTo(i)) arm->GetObject().SetActive(true);
     }
 }
 
@@ -119,8 +124,7 @@ void Recticle::ShowAll() {
             placed.push_back(entry);
             ShowAvailable(*option, *entry);
         }
-        ScaleUp(option);
-        if (i > 0 && i - 1 < Arms.size() && Arms[i - 1]) Arms[i - 1]->ScaleUp();
+        Wheel(*this).ScaleUpOption(i);
     }
     // Ammunition gained for a kind that showed the empty picture comes onto the wheel.
     size_t next = 0;
@@ -141,17 +145,13 @@ void Recticle::HideAll() {
 
 void Recticle::HideAll(bool instant) {
     ShowingAll = false;
-    for (auto& option : AmmoOptions)
-        if (option) ScaleDown(option.Get(), instant);
-    for (auto& arm : Arms)
-        if (arm) arm->ScaleDown(instant);
-    if (CurrentButton) ScaleUp(CurrentButton.Get(), true);
+    Wheel(*this).ScaleDownAll(instant);
 }
 
 void Recticle::HideAndDisable(bool deactivate) {
     Cancel(&Recticle::EnablePositionChangeForCurrentButton);
     HideAll(false);
-    SetSpeedPos(CurrentButton.Get(), 0);
+    Wheel(*this).HoldCentre();
     if (deactivate) {
         HideAll(true);
         GetObject().SetActive(false);
@@ -164,7 +164,7 @@ void Recticle::ShowAndEnable() {
 }
 
 void Recticle::EnablePositionChangeForCurrentButton() {
-    SetSpeedPos(CurrentButton.Get(), kCentreSpeedPos);
+    Wheel(*this).ReleaseCentre();
 }
 
 void Recticle::DarkenAndDisable() {
@@ -213,9 +213,7 @@ void Recticle::setAmmo(CustomButton* button, bool makeInstant) {
     AmmoInventoryItem* entry = EntryShowing(Sprite(*button));
     if (!entry || entry->Count <= 0) return;
     Current = entry;
-    CustomButton* previous = CurrentButton.Get();
-    CurrentButton = button;
-    SwapPlaces(previous, button, makeInstant);
+    Wheel(*this).Choose(button, makeInstant);
     if (makeInstant)
         HideAll(false);
     else

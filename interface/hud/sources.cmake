@@ -11,4 +11,5 @@ list(APPEND VOVO_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Recticle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DuveruRecticle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SelectorOption.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SelectorWheel.cpp
 )

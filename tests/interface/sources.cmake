@@ -15,4 +15,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/StoreAndItemsScreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NotebookTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OkPromptTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SelectorWheelTest.cpp
 )
