@@ -2,32 +2,18 @@
 // portrait camera's view of the speaker. Skips without a window with OpenGL 3.3 (run under xvfb-run).
 #include <gtest/gtest.h>
 
-#include "game/Registry.h"
 #include "platform/core/Files.h"
-#include "platform/core/Log.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/sdl/SdlTestWindow.h"
 #include "world/conversations/ConversationManager.h"
 #include "world/conversations/DialogBox.h"
 
 using namespace platform;
+using namespace vovo::test;
 
 namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
-
-struct Area {
-    int X0, Y0, X1, Y1;
-};
-
-// How many pixels of an area pass a test.
-template <class Test>
-int Count(SdlBackend& backend, Area a, Test test) {
-    int n = 0;
-    for (int y = a.Y0; y < a.Y1; ++y)
-        for (int x = a.X0; x < a.X1; ++x)
-            n += test(backend.CapturedPixel(x, y)) ? 1 : 0;
-    return n;
-}
 
 bool Bright(const Color& c) {
     return c.r > 0.7f && c.g > 0.7f && c.b > 0.7f;
@@ -37,19 +23,11 @@ bool Red(const Color& c) {
 }
 
 TEST(SdlDialogBox, AFrameWithTheBoxOpenShowsItsTextAndThePortrait) {
-    Log::SetQuiet(true);
-    vovo::RegisterTypes();
-    vovo::ResetStatics();
+    PrepareGame();
     std::string error;
-    SdlOptions options;
-    options.Width = kWidth;
-    options.Height = kHeight;
-    options.VSync = false;
-    options.Title = "vovo dialog box test";
-    auto backend = SdlBackend::Create(options, &error);
+    auto backend = OpenCapturingWindow(kWidth, kHeight, "vovo dialog box test", &error);
     if (!backend) GTEST_SKIP() << "no window with OpenGL 3.3: " << error;
     SdlBackend* sdl = backend.get();
-    sdl->SetCaptureFrames(true);
     WorldOptions wo;
     wo.FixedDeltaTime = 1.0f / 60;
     World world(std::move(backend), wo);

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Image.h"
+#include "tests/sdl/SdlTestWindow.h"
 
 using namespace platform;
 
@@ -63,27 +64,19 @@ class SdlHud : public ::testing::TestWithParam<Window> {};
 
 TEST_P(SdlHud, TheStickAndTheSprintButtonSitInTheLowerCornersAndTheHiddenGaugeIsGone) {
     const Window w = GetParam();
-    Log::SetQuiet(true);
+    vovo::test::PrepareGame();
     LogCapture log;
-    vovo::RegisterTypes();
-    vovo::ResetStatics();
     std::string dataDir = (std::filesystem::temp_directory_path() / "vovo-sdl-hud").string();
     std::filesystem::create_directories(dataDir);
     Files::SetDataPath(dataDir);
 
     std::string error;
-    SdlOptions options;
-    options.Width = w.Width;
-    options.Height = w.Height;
-    options.VSync = false;
-    options.Title = "vovo hud test";
-    auto backend = SdlBackend::Create(options, &error);
+    auto backend = vovo::test::OpenCapturingWindow(w.Width, w.Height, "vovo hud test", &error);
     if (!backend) GTEST_SKIP() << "no window with OpenGL 3.3: " << error;
     SdlBackend* sdl = backend.get();
     if (sdl->ScreenWidth() != w.Width || sdl->ScreenHeight() != w.Height)
         GTEST_SKIP() << "the display gave a " << sdl->ScreenWidth() << " x " << sdl->ScreenHeight()
                      << " window";
-    sdl->SetCaptureFrames(true);
     WorldOptions wo;
     wo.FixedDeltaTime = 1.0f / 20;
     World world(std::move(backend), wo);

@@ -10,7 +10,6 @@
 
 #include "characters/base/BaseCharacter.h"
 #include "core/flow/GameManager.h"
-#include "game/Registry.h"
 #include "interface/hud/BatteryBugGuage.h"
 #include "interface/hud/HealthBar.h"
 #include "interface/inventory/Inventory.h"
@@ -21,26 +20,14 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/sdl/SdlTestWindow.h"
 
 using namespace platform;
+using namespace vovo::test;
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-struct Area {
-    int X0, Y0, X1, Y1;
-    int Pixels() const { return std::max(0, X1 - X0) * std::max(0, Y1 - Y0); }
-};
-
-template <class Test>
-int Count(SdlBackend& backend, Area a, Test test) {
-    int n = 0;
-    for (int y = std::max(a.Y0, 0); y < std::min(a.Y1, kHeight); ++y)
-        for (int x = std::max(a.X0, 0); x < std::min(a.X1, kWidth); ++x)
-            n += test(backend.CapturedPixel(x, y)) ? 1 : 0;
-    return n;
-}
 
 // The screen rectangle of a UI element, a little inside its edges; a world-space element's corners
 // are projected by the main camera.
@@ -78,24 +65,16 @@ bool LevelGreen(const Color& c) {
 }
 
 TEST(SdlHud, AfterASprintWithTheGadgetTheHudShowsHeartsStaminaAndBattery) {
-    Log::SetQuiet(true);
-    vovo::RegisterTypes();
-    vovo::ResetStatics();
+    PrepareGame();
     std::string dataDir = (std::filesystem::temp_directory_path() / "vovo-sdl-hud").string();
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     Files::SetDataPath(dataDir);
 
     std::string error;
-    SdlOptions options;
-    options.Width = kWidth;
-    options.Height = kHeight;
-    options.VSync = false;
-    options.Title = "vovo hud test";
-    auto backend = SdlBackend::Create(options, &error);
+    auto backend = OpenCapturingWindow(kWidth, kHeight, "vovo hud test", &error);
     if (!backend) GTEST_SKIP() << "no window with OpenGL 3.3: " << error;
     SdlBackend* sdl = backend.get();
-    sdl->SetCaptureFrames(true);
     WorldOptions wo;
     wo.FixedDeltaTime = 1.0f / 30;
     World world(std::move(backend), wo);

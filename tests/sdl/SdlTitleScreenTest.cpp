@@ -6,29 +6,16 @@
 #include <filesystem>
 
 #include "core/save/SaveState.h"
-#include "game/Registry.h"
 #include "platform/core/Files.h"
-#include "platform/core/Log.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/sdl/SdlTestWindow.h"
 
 using namespace platform;
+using namespace vovo::test;
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-struct Area {
-    int X0, Y0, X1, Y1;
-};
-
-template <class Test>
-int Count(SdlBackend& backend, Area a, Test test) {
-    int n = 0;
-    for (int y = a.Y0; y < a.Y1; ++y)
-        for (int x = a.X0; x < a.X1; ++x)
-            n += test(backend.CapturedPixel(x, y)) ? 1 : 0;
-    return n;
-}
 
 bool Orange(const Color& c) {
     return c.r > 0.7f && c.g > 0.3f && c.g < 0.75f && c.b < 0.3f;
@@ -38,9 +25,7 @@ bool White(const Color& c) {
 }
 
 TEST(SdlTitleScreen, AfterTheIntroTheFrameShowsTheLogoAndTheButtons) {
-    Log::SetQuiet(true);
-    vovo::RegisterTypes();
-    vovo::ResetStatics();
+    PrepareGame();
     std::string dataDir = (std::filesystem::temp_directory_path() / "vovo-sdl-title").string();
     std::filesystem::create_directories(dataDir);
     Files::SetDataPath(dataDir);
@@ -49,15 +34,9 @@ TEST(SdlTitleScreen, AfterTheIntroTheFrameShowsTheLogoAndTheButtons) {
     SaveState::SaveSaveState(save);
 
     std::string error;
-    SdlOptions options;
-    options.Width = kWidth;
-    options.Height = kHeight;
-    options.VSync = false;
-    options.Title = "vovo title screen test";
-    auto backend = SdlBackend::Create(options, &error);
+    auto backend = OpenCapturingWindow(kWidth, kHeight, "vovo title screen test", &error);
     if (!backend) GTEST_SKIP() << "no window with OpenGL 3.3: " << error;
     SdlBackend* sdl = backend.get();
-    sdl->SetCaptureFrames(true);
     WorldOptions wo;
     wo.FixedDeltaTime = 1.0f / 20;
     World world(std::move(backend), wo);
