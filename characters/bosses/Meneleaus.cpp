@@ -36,14 +36,5 @@ void Meneleaus::ThrowCherryBomb() {
 }
 
 void Meneleaus::OnUpdate() {
-    ::BaseCharacter* target = brain.LiveTarget();
-    if (!target) return;
-    ::BaseCharacter& self = *BaseCharacter();
-    float d = brain.DistanceTo(*target);
-    if (d < minSpearThrustDistance && !self.ThrustingSpear && brain.SameArea(*target)) {
-        self.SpearThrust();
-        return;
-    }
-    if (!brain.AgentReady()) return;
-    brain.Chase(*target);
+    brain.ThrustOrChase(minSpearThrustDistance);
 }

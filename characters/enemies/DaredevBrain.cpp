@@ -57,6 +57,20 @@ void DaredevBrain::Chase(const BaseCharacter& target) {
     agent->SetDestination(self.CanMove ? target.GetTransform().Position() : self.GetTransform().Position());
 }
 
+void DaredevBrain::ThrustOrChase(float reach) {
+    BaseCharacter* target = LiveTarget();
+    if (!target) return;
+    BaseCharacter& self = *character;
+    // No cool-down test of its own: while the spear cools down the thrust does nothing and the alien
+    // stands.
+    if (DistanceTo(*target) < reach && !self.ThrustingSpear && SameArea(*target)) {
+        self.SpearThrust();
+        return;
+    }
+    if (!AgentReady()) return;
+    Chase(*target);
+}
+
 void DaredevBrain::KeepDistance(const BaseCharacter& target, float d, float range, float walkInBeyond) {
     BaseCharacter& self = *character;
     platform::Transform& t = self.GetTransform();

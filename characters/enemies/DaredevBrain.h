@@ -44,6 +44,9 @@ public:
 
     // Operator and tunneler: straight to the target while the alien may move, else stand.
     void Chase(const BaseCharacter& target);
+    // Operator and the spear boss, the whole step: a spear thrust at a live target nearer than reach
+    // in the same area unless one is under way, otherwise the chase.
+    void ThrustOrChase(float reach);
     // Scout and surveyor: walk in while farther than walkInBeyond (and free to move); nearer than
     // range, step 5 units back from the target it faces (also while it may not move); in between,
     // the destination stays.

@@ -28,16 +28,5 @@ void DaredevOperator::SetCombatStance() {
 }
 
 void DaredevOperator::OnUpdate() {
-    ::BaseCharacter* target = brain.LiveTarget();
-    if (!target) return;
-    ::BaseCharacter& self = *BaseCharacter();
-    float d = brain.DistanceTo(*target);
-    // No cool-down test of its own: while the spear cools down the thrust does nothing and the
-    // operator stands.
-    if (d < minSpearThrustDistance && !self.ThrustingSpear && brain.SameArea(*target)) {
-        self.SpearThrust();
-        return;
-    }
-    if (!brain.AgentReady()) return;
-    brain.Chase(*target);
+    brain.ThrustOrChase(minSpearThrustDistance);
 }
