@@ -189,6 +189,18 @@ def with_component(o, component):
 
 # ---- rooms and doors ---------------------------------------------------------------------------
 
+def _set_layer(o, layer):
+    """Gives o and its descendants the layer, except where one names its own."""
+    if "layer" not in o:
+        o["layer"] = layer
+        for c in o.get("children", []):
+            _set_layer(c, layer)
+
+
+# Every walkable floor: the plain one and the areas' own.
+WALKABLE_LAYERS = ["Default"] + [f"Area {i}" for i in range(1, 14)]
+
+
 class Room:
     """An area: a floor slab (FloorSurface), four walls (WallSurface) with gaps for doorways, a
     ceiling marker, on its own layer. x0..x1, z0..z1 is the footprint; y the floor's top."""
@@ -274,6 +286,11 @@ class Room:
                             scale=(sx, 0.1, sz)))
         kids.append(obj(f"Light {self.name}", (cx, self.y + self.height - 0.2, cz),
                         [{"type": "Light", "Type": "Point", "Range": max(sx, sz), "Intensity": 1.2}]))
+        # The room's own floor, walls, ceiling and light carry the area's layer: its light lights
+        # them, and a cage takes the layer of the floor it stands on, which must be the layer the
+        # hero takes in this room for the gadget's beam to open it.
+        for kid in kids:
+            _set_layer(kid, self.layer)
         kids += self.children
         area = {"type": "Area", "IsOutside": self.outside, "Zone": self.zone}
         return obj(self.path, components=[area], children=kids, layer=self.layer)
@@ -487,7 +504,7 @@ class Level:
             objects.append(triggers)
         objects += self.objects
         return {"settings": {"navigation": {"agentRadius": 0.4, "agentHeight": 2, "agentClimb": 0.4,
-                                            "agentSlope": 45, "walkableLayers": ["Default"]},
+                                            "agentSlope": 45, "walkableLayers": WALKABLE_LAYERS},
                              "shadowDistance": 60},
                 "objects": objects}
 

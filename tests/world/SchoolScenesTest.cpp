@@ -213,6 +213,34 @@ TEST(SchoolScenes, EachWayThroughArrivesOnTheMeshClearOfTheTriggerBack) {
     }
 }
 
+// The gadget's beam opens a cage only on the layer the hero has taken from the area he stands in,
+// and a cage takes the layer of the floor below it: so every cage of every level must stand on a
+// floor of its own area's layer.
+TEST(SchoolScenes, TheHeroBesideEveryCageOfEveryLevelSharesItsLayerSoTheBeamCanOpenIt) {
+    const char* levels[] = {"PetesHouse",       "HighSchool_Zone1",   "HighSchool_Zone2",
+                            "HighSchool_Zone3", "HighSchool_Zone4",   "HighSchool_Zone5",
+                            "HighSchool_Zone6", "HighSchool_Basement"};
+    for (const char* level : levels) {
+        SceneFixture f;
+        Load(f, level);
+        f.StepSeconds(0.5f);
+        for (Cage* cage : f.World().FindObjectsOfType<Cage>()) {
+            SCOPED_TRACE(std::string(level) + ": " + cage->GetObject().Name());
+            Vec3 at = cage->GetTransform().Position(), beside;
+            bool found = false;
+            for (Vec3 d : {Vec3(2, 0, 0), Vec3(-2, 0, 0), Vec3(0, 0, 2), Vec3(0, 0, -2)})
+                if (Navigation::SamplePosition(at + d, 0.5f, beside) && glm::length(beside - at) > 1.2f) {
+                    found = true;
+                    break;
+                }
+            ASSERT_TRUE(found) << "no floor beside the cage";
+            PutHeroAt(f, beside);
+            f.StepSeconds(1);
+            EXPECT_EQ(f.Find("Vovo")->Layer(), cage->GetObject().Layer());
+        }
+    }
+}
+
 TEST(SchoolScenes, ZoneOnesHallLeadsIntoTheAuditoriumsZoneFacingEast) {
     SceneFixture f;
     Load(f, "HighSchool_Zone1");
