@@ -69,6 +69,22 @@ Goal WalkUntil(std::string name, float limit, Vec3 target, Condition done) {
             }};
 }
 
+Goal SprintUntil(std::string name, float limit, std::vector<Vec3> way, Condition done) {
+    auto next = std::make_shared<size_t>(0);
+    return {std::move(name), limit, [way = std::move(way), done = std::move(done), next](PlayerBot& bot) {
+                if (done(bot)) return true;
+                ButtonPad* pad = Pad();
+                BaseCharacter* hero = bot.Hero();
+                if (!pad || !hero || !bot.HeroCanMove()) return false;
+                while (*next + 1 < way.size() && FlatDistance(bot.HeroPosition(), way[*next]) < 1)
+                    ++*next;
+                bot.WalkToward(way[*next], 0.1f);
+                // The carousel turns to the sprint button while he runs; the stick keeps him going.
+                if (hero->Stamina > 0 && bot.Choose(pad->SprintButton.Get())) bot.Hold(*pad->SprintButton);
+                return false;
+            }};
+}
+
 Goal TapObject(std::string name, float limit, std::string path, Condition done, float reach) {
     auto tries = std::make_shared<float>(0.0f);
     return {std::move(name), limit, [path, done = std::move(done), reach, tries](PlayerBot& bot) {

@@ -26,6 +26,9 @@ Goal WaitFor(std::string name, float limit, Condition done);
 Goal WalkTo(std::string name, float limit, platform::Vec3 target, float reach = 1);
 // Walks toward a point until the condition holds (a walk-in trigger changes the scene on the way).
 Goal WalkUntil(std::string name, float limit, platform::Vec3 target, Condition done);
+// Runs through the way points in order, the sprint button held while he has stamina (the stick
+// alone once it is spent), until the condition holds.
+Goal SprintUntil(std::string name, float limit, std::vector<platform::Vec3> way, Condition done);
 // Walks close to an object and taps it until the condition holds.
 Goal TapObject(std::string name, float limit, std::string path, Condition done, float reach = 2.2f);
 // Presses a UI element at its centre until the condition holds.

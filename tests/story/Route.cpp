@@ -179,19 +179,40 @@ Level Gym() {
                 WaitFor("Milo's and the coach's talks turn the coach on the hero", 90, Hostile(coach)),
                 FightUntilDead("the coach", 180, coach),
                 WaitFor("the coach's fall frees the kids and opens the gym", 40, GymOpen),
+                // The released aliens come in from the west; he runs out by Milo's door and room 9
+                // to the hall's east doorway before they close in.
+                SprintUntil("a sprint past the aliens to the hall's east doorway", 60,
+                            {Vec3(147.4f, -20, -58), Vec3(147.4f, -20, -64), Vec3(151, -20, -66.4f),
+                             Vec3(157, -20, -66.4f), Vec3(160, -20, -50), Vec3(168, -20, -45)},
+                            InScene("HighSchool_Zone2")),
+                WaitFor("zone 2 saves the arrival", 5,
+                        [](PlayerBot&) { return ArrivalSaved("HighSchool_Zone2"); }),
             },
             [coach](const Records& r) {
                 ASSERT_TRUE(r.Save && r.Inventory);
+                EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone2");
                 EXPECT_TRUE(Listed(r.Inventory->CompletedQuestItems, "Stop Coach Brackett"));
                 EXPECT_GT(r.Inventory->Zone1KidsSaved, 0);
                 EXPECT_TRUE(RecordedDead(r.Scene("HighSchool_Zone1"), "Coach Brackett"));
             }};
 }
 
+Level Zone2() {
+    return {"zone 2",
+            "HighSchool_Zone2",
+            {
+                WaitFor("zone 2's opening hands over the controls", 60, CanMove),
+            },
+            [](const Records& r) {
+                ASSERT_TRUE(r.Save && r.Inventory);
+                EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone2");
+            }};
+}
+
 }  // namespace
 
 std::vector<Level> Route() {
-    return {Title(), House(), Gym()};
+    return {Title(), House(), Gym(), Zone2()};
 }
 
 size_t LevelOfScene(const std::vector<Level>& route, const std::string& scene) {
