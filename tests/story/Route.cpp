@@ -197,15 +197,30 @@ Level Gym() {
             }};
 }
 
+const char* const kPatroclaus = "Auditorium Characters/Patroclaus";
+
+bool HatchOpen(PlayerBot& bot) {
+    platform::Object* o = bot.Find("Basement Stairs/Basement Scene Trigger");
+    return bot.HeroCanMove() && o && o->ActiveInHierarchy();
+}
+
 Level Zone2() {
     return {"zone 2",
             "HighSchool_Zone2",
             {
-                WaitFor("zone 2's opening hands over the controls", 60, CanMove),
+                WaitFor("zone 2's arrival hands over the controls", 60, CanMove),
+                WalkTo("through the auditorium's doors into its opening", 40, Vec3(186, -20, -45), 1),
+                WaitFor("the opening changes the student into the boss", 90, Hostile(kPatroclaus)),
+                FightUntilDead("Patroclaus", 240, kPatroclaus),
+                WaitFor("the boss turns back and the hatch opens", 30, HatchOpen),
             },
             [](const Records& r) {
                 ASSERT_TRUE(r.Save && r.Inventory);
                 EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone2");
+                EXPECT_TRUE(Listed(r.Inventory->CompletedQuestItems, "Stop Patroclaus in Auditorium"));
+                EXPECT_GT(r.Inventory->Zone2KidsSaved, 0);
+                EXPECT_EQ(r.Inventory->Zone1KidsSaved, 6) << "the gym's kids are counted once";
+                EXPECT_TRUE(RecordedDead(r.Scene("HighSchool_Zone2"), "Patroclaus"));
             }};
 }
 

@@ -33,7 +33,7 @@ struct Level {
 };
 
 std::vector<Level> Route();
-// The level a save continues in: the one played in the scene it names.
+// The level a continued game goes on with: the one played in the scene it opened.
 size_t LevelOfScene(const std::vector<Level>& route, const std::string& scene);
 
 }  // namespace vovo::story

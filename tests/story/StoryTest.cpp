@@ -162,7 +162,10 @@ TEST(Story, StoppingAtARandomGoalAndContinuingFromTheSaveReachesTheSameEnd) {
     size_t from = 0;
     if (save) {
         ASSERT_TRUE(resumed.Continue());
-        from = LevelOfScene(route, save->LastSceneName);
+        // He may stand where the game carries him on at once (the street's end walks into the gym).
+        for (int frame = 0; frame < 120; ++frame)
+            resumed.Bot().Frame();
+        from = LevelOfScene(route, resumed.Bot().Scene());
     } else {
         ASSERT_TRUE(resumed.OpenTitle());  // nothing saved yet: the story starts anew
     }
