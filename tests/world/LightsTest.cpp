@@ -6,6 +6,8 @@
 #include "characters/base/BaseCharacter.h"
 #include "characters/bosses/Patroclaus.h"
 #include "core/events/GameEvents.h"
+#include "platform/navigation/NavObstacle.h"
+#include "platform/navigation/Navigation.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
@@ -214,6 +216,41 @@ TEST(ForceFields, ALoweredFieldRestsSeventyBelowItsRaisedPoseAndAReversalTurnsBa
     f.Step();
     EXPECT_LT(t.Position().y, halfway);
     EXPECT_GT(t.Position().y, halfway - 1);
+}
+
+TEST(ForceFields, ARaisedFieldBarsPathsAcrossItUntilItStartsToSinkAndAgainOnceRisenAndStill) {
+    vovo::test::SceneFixture f;
+    ASSERT_TRUE(f.LoadText(R"([
+      {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "Size": [30, 1, 30]}]},
+      {"name": "Field", "position": [0, 10, 0],
+       "components": [{"type": "NavObstacle", "Size": [40, 4, 0.4]}, {"type": "ForceField", "sinkHeight": 8}]}
+    ])"));
+    auto across = [] {
+        Vec3 a, b;
+        std::vector<Vec3> corners;
+        return Navigation::SamplePosition({0, 0, -8}, 1, a) && Navigation::SamplePosition({0, 0, 8}, 1, b) &&
+               Navigation::CalculatePath(a, b, &corners) == PathStatus::Complete;
+    };
+    f.Step(3);
+    auto* field = Get<ForceField>(f, "Field");
+    auto* obstacle = f.Find("Field")->GetComponent<NavObstacle>();
+    EXPECT_FALSE(across()) << "the raised field bars the floor";
+
+    field->broken = true;  // the way the zone 6 script lowers it
+    field->updateCheck = true;
+    f.Step(2);
+    EXPECT_TRUE(field->updateCheck) << "still sinking";
+    EXPECT_FALSE(obstacle->Enabled());
+    EXPECT_TRUE(across());
+
+    field->Raise();
+    f.Step(2);
+    EXPECT_FALSE(obstacle->Enabled()) << "no hole while it rises";
+    f.StepSeconds(3);
+    EXPECT_FALSE(field->updateCheck);
+    EXPECT_TRUE(obstacle->Enabled());
+    f.Step();
+    EXPECT_FALSE(across());
 }
 
 TEST(ForceFields, TheTriggerLowersTheFieldAtStartAndRaisesItWithTheWallAfterItsDelayOnTheHerosFirstEntry) {

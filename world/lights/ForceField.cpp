@@ -1,6 +1,7 @@
 #include "world/lights/ForceField.h"
 
 #include "platform/core/Services.h"
+#include "platform/navigation/NavObstacle.h"
 
 namespace {
 constexpr float kStartDrop = 10;
@@ -37,6 +38,13 @@ void ForceField::OnStart() {
     startPosition = t.Position();
 }
 
+// A field that bars the way with a navigation hole keeps it only while it stands raised and still:
+// paths open the moment it starts to sink, and a moving wall is not cut into the mesh every frame.
+void ForceField::SetBarring(bool barring) {
+    auto* obstacle = GetComponent<platform::NavObstacle>();
+    if (obstacle && obstacle->Enabled() != barring) obstacle->SetEnabled(barring);
+}
+
 void ForceField::OnUpdate() {
     if (!updateCheck) return;
     platform::Transform& t = GetTransform();
@@ -44,6 +52,7 @@ void ForceField::OnUpdate() {
     float dt = platform::Time::DeltaTime();
     platform::Vec3 rest = broken ? startPosition - kUp * sinkHeight : startPosition;
     if (broken ? p.y > rest.y : p.y < rest.y) {
+        SetBarring(false);
         p.y += broken ? -kSinkSpeed * dt : kRiseSpeed * dt;
         if (broken ? p.y <= rest.y : p.y >= rest.y) p = rest;
         t.SetPosition(p);
@@ -51,5 +60,6 @@ void ForceField::OnUpdate() {
     if (broken ? p.y <= rest.y : p.y >= rest.y) {
         t.SetPosition(rest);
         updateCheck = false;
+        SetBarring(!broken);
     }
 }

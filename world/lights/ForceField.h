@@ -1,6 +1,7 @@
 // ForceField: the shield wall that sinks 70 units into the ground when lowered and rises back when
 // raised. It rests 10 units below where the scene placed it.
-// Reads from the scene: sinkHeight.
+// Reads from the scene: sinkHeight; a navigation obstacle on its object, which bars paths only
+// while the field stands raised and still.
 // Offers: Lower, Raise, Toggle; the zone 6 script writes broken and updateCheck directly.
 #pragma once
 
@@ -21,4 +22,7 @@ public:
     void OnUpdate() override;
 
     static void Describe(platform::TypeInfo<ForceField>& t);
+
+private:
+    void SetBarring(bool barring);
 };
