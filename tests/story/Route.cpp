@@ -6,6 +6,7 @@
 
 #include "characters/base/BaseCharacter.h"
 #include "characters/targeting/TargetableObject.h"
+#include "core/flow/GameManager.h"
 #include "interface/controls/ButtonPad.h"
 #include "interface/controls/GamePanel.h"
 #include "interface/controls/UIManager.h"
@@ -197,6 +198,11 @@ Level Gym() {
             }};
 }
 
+bool BasementUnlocked(PlayerBot&) {
+    GameManager* gm = GameManager::Current();
+    return gm && gm->BasementUnlocked;
+}
+
 const char* const kPatroclaus = "Auditorium Characters/Patroclaus";
 
 bool HatchOpen(PlayerBot& bot) {
@@ -205,34 +211,66 @@ bool HatchOpen(PlayerBot& bot) {
 }
 
 Level Zone2() {
-    return {"zone 2",
+    return {
+        "zone 2",
+        "HighSchool_Zone2",
+        {
+            WaitFor("zone 2's arrival hands over the controls", 60, CanMove),
+            WalkTo("through the auditorium's doors into its opening", 40, Vec3(186, -20, -45), 1),
+            WaitFor("the opening changes the student into the boss", 90, Hostile(kPatroclaus)),
+            FightUntilDead("Patroclaus", 240, kPatroclaus),
+            WaitFor("the boss turns back and the hatch opens", 30, HatchOpen),
+            WalkUntil("down the hatch's stairs to the basement", 40, Vec3(216.8f, -20, -40),
+                      InScene("HighSchool_Basement")),
+            // The basement is no place to continue from until its teacher has unlocked it, so
+            // it is played on from zone 2.
+            WaitFor("the basement's landing hands over the controls", 30, CanMove),
+            WalkUntil("up to the teacher, whose talk unlocks the basement", 90, Vec3(44.5f, 0, -292),
+                      BasementUnlocked),
+            WaitFor("the teacher's talk ends", 60,
+                    [](PlayerBot& bot) { return bot.HeroCanMove() && !bot.DialogShowing(); }),
+            WalkUntil("back up the stairs to zone 2", 60, Vec3(44.5f, 0, -322), InScene("HighSchool_Zone2")),
+            WaitFor("zone 2 saves the arrival beside the hatch", 5,
+                    [](PlayerBot&) { return ArrivalSaved("HighSchool_Zone2"); }),
+        },
+        [](const Records& r) {
+            ASSERT_TRUE(r.Save && r.Inventory);
+            EXPECT_TRUE(Listed(r.Inventory->CompletedQuestItems, "Stop Patroclaus in Auditorium"));
+            EXPECT_GT(r.Inventory->Zone2KidsSaved, 0);
+            EXPECT_EQ(r.Inventory->Zone1KidsSaved, 6) << "the gym's kids are counted once";
+            EXPECT_TRUE(RecordedDead(r.Scene("HighSchool_Zone2"), "Patroclaus"));
+            EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone2");
+            EXPECT_TRUE(r.Inventory->BasementUnlocked);
+            EXPECT_TRUE(Listed(r.Inventory->EnabledVents, "Vent Marker(Clone)63")) << "the basement's vent";
+        },
+        [](const Records& r) { return r.Inventory && r.Inventory->BasementUnlocked; }};
+}
+
+// Back up from the basement, beside the hatch. (The walk north to zone 3 is not played yet: past
+// the auditorium doors' second talk the stick no longer moves him.)
+Level Zone2North() {
+    return {"zone 2, back from the basement",
             "HighSchool_Zone2",
             {
-                WaitFor("zone 2's arrival hands over the controls", 60, CanMove),
-                WalkTo("through the auditorium's doors into its opening", 40, Vec3(186, -20, -45), 1),
-                WaitFor("the opening changes the student into the boss", 90, Hostile(kPatroclaus)),
-                FightUntilDead("Patroclaus", 240, kPatroclaus),
-                WaitFor("the boss turns back and the hatch opens", 30, HatchOpen),
+                WaitFor("zone 2 hands over the controls beside the hatch", 30, CanMove),
             },
             [](const Records& r) {
                 ASSERT_TRUE(r.Save && r.Inventory);
                 EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone2");
-                EXPECT_TRUE(Listed(r.Inventory->CompletedQuestItems, "Stop Patroclaus in Auditorium"));
-                EXPECT_GT(r.Inventory->Zone2KidsSaved, 0);
-                EXPECT_EQ(r.Inventory->Zone1KidsSaved, 6) << "the gym's kids are counted once";
-                EXPECT_TRUE(RecordedDead(r.Scene("HighSchool_Zone2"), "Patroclaus"));
+                EXPECT_TRUE(RecordedDead(r.Scene("HighSchool_Zone2"), "Patroclaus"))
+                    << "the boss stays beaten";
             }};
 }
 
 }  // namespace
 
 std::vector<Level> Route() {
-    return {Title(), House(), Gym(), Zone2()};
+    return {Title(), House(), Gym(), Zone2(), Zone2North()};
 }
 
-size_t LevelOfScene(const std::vector<Level>& route, const std::string& scene) {
+size_t LevelOfScene(const std::vector<Level>& route, const std::string& scene, const Records& records) {
     for (size_t i = 0; i < route.size(); ++i)
-        if (route[i].Scene == scene) return i;
+        if (route[i].Scene == scene && !(route[i].Behind && route[i].Behind(records))) return i;
     return 0;
 }
 

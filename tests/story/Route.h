@@ -30,10 +30,12 @@ struct Level {
     std::vector<Goal> Goals;
     // Checks the records once its last goal is reached (adds test failures).
     std::function<void(const Records&)> Check;
+    // True when the records show the level already played (a scene visited twice has a level a visit).
+    std::function<bool(const Records&)> Behind;
 };
 
 std::vector<Level> Route();
 // The level a continued game goes on with: the one played in the scene it opened.
-size_t LevelOfScene(const std::vector<Level>& route, const std::string& scene);
+size_t LevelOfScene(const std::vector<Level>& route, const std::string& scene, const Records& records);
 
 }  // namespace vovo::story

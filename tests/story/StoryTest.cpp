@@ -131,11 +131,16 @@ TEST_P(StoryLevel, PlaysFromTheSaveAtItsStartAndLeavesItsRecords) {
 }
 
 std::string LevelTestName(const ::testing::TestParamInfo<size_t>& info) {
-    std::string scene = Route()[info.param].Scene;
+    std::vector<Level> route = Route();
+    std::string scene = route[info.param].Scene;
     std::string name;
     for (char c : scene)
         if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name;
+    // A scene played twice names its later visits by their number.
+    size_t visit = 1;
+    for (size_t i = 0; i < info.param; ++i)
+        if (route[i].Scene == scene) ++visit;
+    return visit > 1 ? name + "Visit" + std::to_string(visit) : name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, StoryLevel, ::testing::Range<size_t>(1, Route().size()), LevelTestName);
@@ -165,7 +170,7 @@ TEST(Story, StoppingAtARandomGoalAndContinuingFromTheSaveReachesTheSameEnd) {
         // He may stand where the game carries him on at once (the street's end walks into the gym).
         for (int frame = 0; frame < 120; ++frame)
             resumed.Bot().Frame();
-        from = LevelOfScene(route, resumed.Bot().Scene());
+        from = LevelOfScene(route, resumed.Bot().Scene(), Records::Read());
     } else {
         ASSERT_TRUE(resumed.OpenTitle());  // nothing saved yet: the story starts anew
     }
