@@ -15,14 +15,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/world/LevelScene.h"
 #include "world/conversations/ConversationManager.h"
 #include "world/doors/DoorBarricade.h"
 #include "world/levels/HighSchoolZone4Level.h"
 #include "world/triggers/CameraPathTrigger.h"
 
 using namespace platform;
-using vovo::test::Get;
-using vovo::test::SceneFixture;
+using namespace vovo::test;
 
 namespace {
 
@@ -33,31 +33,6 @@ const Vec3 kToZone5{130.7f, -20, 146};
 const Vec3 kInLibrary{211, -20, 190};
 const Vec3 kOdysseusTrigger{211, -20, 168.5f};
 const Vec3 kTelemonianTrigger{164, -20, 180};
-
-void ExpectNoErrors(SceneFixture& f) {
-    for (const auto& l : f.Log().Lines())
-        EXPECT_NE(l.Level, LogLevel::Error) << l.Text;
-}
-
-void Load(SceneFixture& f) {
-    std::string error;
-    ASSERT_TRUE(f.World().LoadScene("HighSchool_Zone4", &error)) << error;
-}
-
-// A walk over the mesh as it stands now ends within reach of the point.
-bool Walkable(const Vec3& from, const Vec3& to) {
-    std::vector<Vec3> corners;
-    if (Navigation::CalculatePath(from, to, &corners) != PathStatus::Complete || corners.empty())
-        return false;
-    Vec3 end = corners.back();
-    return math::Distance(Vec3(end.x, 0, end.z), Vec3(to.x, 0, to.z)) < 1.5f;
-}
-
-void PutHeroAt(SceneFixture& f, const Vec3& p) {
-    Object* hero = f.Find("Vovo");
-    hero->GetComponent<NavAgent>()->Warp(p);
-    hero->GetTransform().SetPosition(p);
-}
 
 HighSchoolZone4Level& Level(SceneFixture& f) {
     return *Get<HighSchoolZone4Level>(f, "Zone 4 Level");
@@ -93,7 +68,7 @@ void Kill(SceneFixture& f, BaseCharacter& boss) {
 
 TEST(Zone4Scene, TheZoneLoadsAndRunsAMinuteWithoutAnErrorAndItsMeshJoinsTheArrivalsToEveryGoal) {
     SceneFixture f;
-    Load(f);
+    LoadLevel(f, "HighSchool_Zone4");
     ASSERT_TRUE(Navigation::HasMesh());
     const Vec3 goals[] = {kToZone3,           kToZone5,           {215.4f, -20, 181},  // the library's vent
                           {211, -20, 198.5f},                                          // Anselm
@@ -117,7 +92,7 @@ TEST(Zone4Scene, TheZoneLoadsAndRunsAMinuteWithoutAnErrorAndItsMeshJoinsTheArriv
 
 TEST(Zone4Scene, TheLibraryCutSceneChangesAnselmShutsTheGateAndOdysseussDeathTurnsHimBackAndOpensIt) {
     SceneFixture f;
-    Load(f);
+    LoadLevel(f, "HighSchool_Zone4");
     f.StepSeconds(3);
     PlayTheChange(f, kOdysseusTrigger);
     BaseCharacter& odysseus = Boss(f, "Odysseus");
@@ -142,7 +117,7 @@ TEST(Zone4Scene, TheLibraryCutSceneChangesAnselmShutsTheGateAndOdysseussDeathTur
 
 TEST(Zone4Scene, TheLabCutSceneSendsTelemonianAiasOnHisPatrolToTheLibraryAndHisDeathOpensTheWayOut) {
     SceneFixture f;
-    Load(f);
+    LoadLevel(f, "HighSchool_Zone4");
     f.StepSeconds(3);
     PlayTheChange(f, kOdysseusTrigger);  // both fights at once
     PlayTheChange(f, kTelemonianTrigger);
@@ -173,7 +148,7 @@ TEST(Zone4Scene, ALaterVisitNeverShutsTheHeroInAndWithBothBossesBeatenGivesTwoBl
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ajaxBeaten);
         SceneFixture f;
-        Load(f);
+        LoadLevel(f, "HighSchool_Zone4");
         f.StepSeconds(3);
         PlayTheChange(f, kOdysseusTrigger);
         Kill(f, Boss(f, "Odysseus"));
@@ -184,7 +159,7 @@ TEST(Zone4Scene, ALaterVisitNeverShutsTheHeroInAndWithBothBossesBeatenGivesTwoBl
         f.StepSeconds(3);  // the turn-backs save
         Inventory::KeyCounts[KeyColor::Blue] = 0;
 
-        Load(f);
+        LoadLevel(f, "HighSchool_Zone4");
         PutHeroAt(f, kFromZone3);
         f.StepSeconds(3);
         EXPECT_EQ(Inventory::KeyCounts[KeyColor::Blue], c.blueAfter);

@@ -14,11 +14,11 @@
 #include "platform/render/Camera.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/world/LevelScene.h"
 #include "world/cages/Cage.h"
 
 using namespace platform;
-using vovo::test::Get;
-using vovo::test::SceneFixture;
+using namespace vovo::test;
 
 namespace {
 
@@ -28,41 +28,9 @@ const Vec3 kToZone4{129.3f, -20, 145};
 const Vec3 kToZone6{80.7f, -20, 145};
 const Vec3 kBluePiece{124, -20, 114};
 
-void ExpectNoErrors(SceneFixture& f) {
-    for (const auto& l : f.Log().Lines())
-        EXPECT_NE(l.Level, LogLevel::Error) << l.Text;
-}
-
-void Load(SceneFixture& f) {
-    std::string error;
-    ASSERT_TRUE(f.World().LoadScene("HighSchool_Zone5", &error)) << error;
-}
-
-bool Walkable(const Vec3& from, const Vec3& to) {
-    std::vector<Vec3> corners;
-    if (Navigation::CalculatePath(from, to, &corners) != PathStatus::Complete || corners.empty())
-        return false;
-    Vec3 end = corners.back();
-    return math::Distance(Vec3(end.x, 0, end.z), Vec3(to.x, 0, to.z)) < 1.5f;
-}
-
-void PutHeroAt(SceneFixture& f, const Vec3& p) {
-    Object* hero = f.Find("Vovo");
-    hero->GetComponent<NavAgent>()->Warp(p);
-    hero->GetTransform().SetPosition(p);
-}
-
-void TapAt(SceneFixture& f, const Vec3& world) {
-    Vec3 p = Camera::Main()->WorldToScreenPoint(world);
-    f.Input().TouchDown(0, {p.x, p.y});
-    f.Step(1);
-    f.Input().TouchUp(0);
-    f.Step(1);
-}
-
 TEST(Zone5Scene, TheZoneLoadsAndRunsAMinuteWithoutAnErrorAndItsMeshJoinsTheArrivalToEveryGoalButPastTheGate) {
     SceneFixture f;
-    Load(f);
+    LoadLevel(f, "HighSchool_Zone5");
     ASSERT_TRUE(Navigation::HasMesh());
     f.StepSeconds(1);
     const Vec3 goals[] = {kToZone4, {100.4f, -20, 126}, {86, -20, 120}, {116, -20, 122}, kBluePiece};
@@ -76,7 +44,7 @@ TEST(Zone5Scene, TheZoneLoadsAndRunsAMinuteWithoutAnErrorAndItsMeshJoinsTheArriv
 
 TEST(Zone5Scene, TheCagedKidsAreCountedForTheZoneWhenTheirCagesOpen) {
     SceneFixture f;
-    Load(f);
+    LoadLevel(f, "HighSchool_Zone5");
     f.StepSeconds(1);
     int before = KidsSavedPage::Zone5KidsSaved;
     Get<Cage>(f, "Cages/Cage 20")->Open();
@@ -95,7 +63,7 @@ TEST(Zone5Scene, WithTheZonesBluePieceAddedToTheTwoCarriedTheBlueGateBreaksAndOp
     for (const Case& c : cases) {
         SCOPED_TRACE(c.carried);
         SceneFixture f;
-        Load(f);
+        LoadLevel(f, "HighSchool_Zone5");
         Inventory::KeyCounts[KeyColor::Blue] = c.carried;
         f.StepSeconds(1);
         PutHeroAt(f, kBluePiece + Vec3(-6, 0, 2));
