@@ -27,6 +27,7 @@
 #include "world/cages/Cage.h"
 #include "world/conversations/ConversationTrigger.h"
 #include "world/doors/AuditoriumDoorHatch.h"
+#include "world/levels/BossSwap.h"
 #include "world/lights/StageLight.h"
 #include "world/props/LightPanelPodium.h"
 #include "world/triggers/CameraPathTrigger.h"
@@ -34,15 +35,10 @@
 using platform::Vec3;
 
 namespace {
-constexpr float kParkDistance = 10000;
+using boss_swap::SetAgentEnabled;
 constexpr float kLightDropFieldOfView = 20;
 constexpr float kLightDropShadowDistance = 150;
 constexpr float kSparksHeight = 2;
-
-void SetAgentEnabled(platform::Component* c, bool enabled) {
-    if (!c) return;
-    if (auto* agent = c->GetObject().GetComponent<platform::NavAgent>()) agent->SetEnabled(enabled);
-}
 
 void SetActive(platform::Component* c, bool active) {
     if (c) c->GetObject().SetActive(active);
@@ -94,12 +90,7 @@ void HighSchoolZone2Level::OnCreate() {
         Schedule(&HighSchoolZone2Level::HideBackButton, 0.5f);
     }
     if (Patroclaus) {
-        // The scene record's restore ran first; its pending agent switch-on would wake him off the mesh.
-        if (auto* boss = Patroclaus->GetObject().GetComponent<BaseCharacter>())
-            boss->Cancel(&BaseCharacter::EnableNavMesh);
-        SetAgentEnabled(Patroclaus.Get(), false);
-        platform::Transform& t = Patroclaus->GetTransform();
-        t.SetPosition(t.Position() + Vec3(1, 0, 0) * kParkDistance);
+        boss_swap::Park(Patroclaus.Get());
     } else {
         platform::Log::Warning("HighSchoolZone2Level: no Patroclaus in the scene");
     }

@@ -19,34 +19,21 @@
 #include "platform/render/ParticleEffect.h"
 #include "world/areas/CeilingSurface.h"
 #include "world/cages/Crystal.h"
+#include "world/levels/BossSwap.h"
 #include "world/props/Beaker.h"
 #include "world/triggers/CameraPathTrigger.h"
 
 using platform::Vec3;
 
 namespace {
-constexpr float kParkDistance = 10000;
+using boss_swap::BodyHidden;
+using boss_swap::CharacterOf;
+using boss_swap::Park;
+using boss_swap::SetAgentEnabled;
+using boss_swap::ShowStudentAt;
 const Vec3 kAjaxPatrolFrom{144, -20, 180};
 const Vec3 kAjaxPatrolTo{215, -20, 180};
 constexpr int kBlueKeysOnceBothBeaten = 2;
-
-BaseCharacter* CharacterOf(platform::Component* c) {
-    return c ? c->GetObject().GetComponent<BaseCharacter>() : nullptr;
-}
-
-void SetAgentEnabled(platform::Component* c, bool enabled) {
-    if (!c) return;
-    if (auto* agent = c->GetObject().GetComponent<platform::NavAgent>()) agent->SetEnabled(enabled);
-}
-
-void Park(platform::Component* boss) {
-    if (!boss) return;
-    // The scene record's restore ran first; its pending agent switch-on would wake him off the mesh.
-    if (BaseCharacter* c = CharacterOf(boss)) c->Cancel(&BaseCharacter::EnableNavMesh);
-    SetAgentEnabled(boss, false);
-    platform::Transform& t = boss->GetTransform();
-    t.SetPosition(t.Position() + Vec3(1, 0, 0) * kParkDistance);
-}
 
 void SetShown(CeilingSurface* ceiling, bool shown) {
     if (ceiling) ceiling->GetObject().SetActive(shown);
@@ -56,23 +43,6 @@ CeilingSurface* CeilingNamed(platform::World& world, const std::string& name) {
     platform::Object* o = world.Find(name);
     if (!o) platform::Log::Warning("HighSchoolZone4Level: no \"" + name + "\"");
     return o ? o->GetComponent<CeilingSurface>() : nullptr;
-}
-
-template <class Student>
-bool BodyHidden(Student* student) {
-    if (!student) return false;
-    platform::SkinnedMeshRenderer* body = student->Renderer.Get();
-    return !body || !body->Enabled();
-}
-
-// The student's body back at the boss's pose; his character stays dead.
-template <class Student>
-void ShowStudentAt(Student* student, platform::Component* boss) {
-    if (!student || !boss) return;
-    platform::Transform& t = student->GetTransform();
-    t.SetPosition(boss->GetTransform().Position());
-    t.SetRotation(boss->GetTransform().Rotation());
-    if (platform::SkinnedMeshRenderer* body = student->Renderer.Get()) body->SetEnabled(true);
 }
 
 // A living boss whose cut scene has played goes back to waiting for it; a beaten one's fight is spent.

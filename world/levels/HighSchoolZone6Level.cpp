@@ -26,6 +26,7 @@
 #include "world/conversations/ConversationTrigger.h"
 #include "world/doors/Door.h"
 #include "world/doors/GarageDoor.h"
+#include "world/levels/BossSwap.h"
 #include "world/lights/ForceField.h"
 #include "world/lights/ForceFieldBeam.h"
 #include "world/triggers/CameraPathTrigger.h"
@@ -33,50 +34,26 @@
 using platform::Vec3;
 
 namespace {
-constexpr float kParkDistance = 10000;
+using boss_swap::BodyHidden;
+using boss_swap::CharacterOf;
+using boss_swap::Park;
+using boss_swap::SetAgentEnabled;
 constexpr float kKidsRunDistance = 200;
 constexpr float kScepterOffset = 2;
 constexpr float kStudentHealthWhileWaiting = 999999;
 constexpr const char* kLockedDoors[] = {"door: Auto_Office_03", "door: Auto_Shop_Main_Garage"};
 const Vec3 kRight{1, 0, 0};
 
-BaseCharacter* CharacterOf(platform::Component* c) {
-    return c ? c->GetObject().GetComponent<BaseCharacter>() : nullptr;
-}
-
 bool IsDead(platform::Component* c) {
     BaseCharacter* character = CharacterOf(c);
     return character && character->Dead;
 }
 
-void SetAgentEnabled(platform::Component* c, bool enabled) {
-    if (!c) return;
-    if (auto* agent = c->GetObject().GetComponent<platform::NavAgent>()) agent->SetEnabled(enabled);
-}
-
-void Park(platform::Component* boss) {
-    if (!boss) return;
-    // The scene record's restore ran first; its pending agent switch-on would wake him off the mesh.
-    if (BaseCharacter* c = CharacterOf(boss)) c->Cancel(&BaseCharacter::EnableNavMesh);
-    SetAgentEnabled(boss, false);
-    platform::Transform& t = boss->GetTransform();
-    t.SetPosition(t.Position() + kRight * kParkDistance);
-}
-
-template <class Student>
-bool BodyHidden(Student* student) {
-    if (!student) return false;
-    platform::SkinnedMeshRenderer* body = student->Renderer.Get();
-    return !body || !body->Enabled();
-}
-
+// His body back at the boss's pose, without the glowing eyes.
 template <class Student>
 void ShowStudentAt(Student* student, platform::Component* boss) {
     if (!student || !boss) return;
-    platform::Transform& t = student->GetTransform();
-    t.SetPosition(boss->GetTransform().Position());
-    t.SetRotation(boss->GetTransform().Rotation());
-    if (platform::SkinnedMeshRenderer* body = student->Renderer.Get()) body->SetEnabled(true);
+    boss_swap::ShowStudentAt(student, boss);
     StudentBody::ShowEyes(student->eyes, false);
 }
 
