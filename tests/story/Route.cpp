@@ -76,8 +76,9 @@ bool WearsBackpack(PlayerBot& bot) {
 
 Condition Hostile(std::string path) {
     return [path](PlayerBot& bot) {
+        // A continued game after the fight finds him beaten already.
         BaseCharacter* c = Character(bot, path);
-        return c && c->IsEnemy && bot.HeroCanMove();
+        return bot.HeroCanMove() && (!c || c->Dead || c->IsEnemy);
     };
 }
 
@@ -85,7 +86,8 @@ Condition Hostile(std::string path) {
 bool GymOpen(PlayerBot& bot) {
     platform::Object* o = bot.Find("Doors/door: Gym_4.1");
     Door* door = o ? o->GetComponent<Door>() : nullptr;
-    return bot.HeroCanMove() && door && door->IsOpen();
+    // A game continued after the fight finds the doors unlocked rather than swung open.
+    return bot.HeroCanMove() && door && (door->IsOpen() || !door->Locked);
 }
 
 bool ArrivalSaved(const std::string& scene) {
@@ -246,26 +248,44 @@ Level Zone2() {
         [](const Records& r) { return r.Inventory && r.Inventory->BasementUnlocked; }};
 }
 
-// Back up from the basement, beside the hatch. (The walk north to zone 3 is not played yet: past
-// the auditorium doors' second talk the stick no longer moves him.)
+// Back up from the basement, beside the hatch, and north to zone 3.
 Level Zone2North() {
-    return {"zone 2, back from the basement",
+    return {"zone 2, north to zone 3",
             "HighSchool_Zone2",
             {
                 WaitFor("zone 2 hands over the controls beside the hatch", 30, CanMove),
+                // Through the middle of the auditorium's doorway: a walk along the mesh's corner
+                // would rub him on the door post.
+                WalkTo("out through the auditorium's west doorway", 40, Vec3(182, -20, -45), 0.6f),
+                WalkTo("into the west hall", 20, Vec3(175, -20, -45), 0.8f),
+                WalkUntil("through the north hall's doorway to zone 3", 90, Vec3(200, -20, -3),
+                          InScene("HighSchool_Zone3")),
+                WaitFor("zone 3 saves the arrival", 5,
+                        [](PlayerBot&) { return ArrivalSaved("HighSchool_Zone3"); }),
             },
             [](const Records& r) {
                 ASSERT_TRUE(r.Save && r.Inventory);
-                EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone2");
+                EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone3");
                 EXPECT_TRUE(RecordedDead(r.Scene("HighSchool_Zone2"), "Patroclaus"))
                     << "the boss stays beaten";
+                EXPECT_EQ(r.Inventory->Zone2KidsSaved, 6) << "the auditorium's kids are counted once";
             }};
+}
+
+// Zone 3 so far: its arrival (a continued game in zone 3 goes on here).
+Level Zone3() {
+    return {"zone 3",
+            "HighSchool_Zone3",
+            {
+                WaitFor("zone 3's arrival hands over the controls", 60, CanMove),
+            },
+            nullptr};
 }
 
 }  // namespace
 
 std::vector<Level> Route() {
-    return {Title(), House(), Gym(), Zone2(), Zone2North()};
+    return {Title(), House(), Gym(), Zone2(), Zone2North(), Zone3()};
 }
 
 size_t LevelOfScene(const std::vector<Level>& route, const std::string& scene, const Records& records) {
