@@ -73,6 +73,17 @@ protected:
         ASSERT_NE(hero, nullptr);
     }
     BaseCharacter* Character(const std::string& name) { return Get<BaseCharacter>(f, name); }
+    // Patroclaus with his sword, six ahead of the hero; extraChildren go beside the sword.
+    static ArenaCharacter ArmedPatroclaus(const std::string& extraChildren = "") {
+        return {"Patroclaus",
+                {0, 0, 6},
+                true,
+                R"({"type": "Patroclaus"})",
+                8,
+                60,
+                ArmedChild("Sword", 0.3f) + extraChildren,
+                180};
+    }
     // Steps until the condition holds or the time runs out; returns the time it took.
     template <class F>
     float StepUntil(F&& done, float limit) {
@@ -181,15 +192,7 @@ TEST_F(Bosses, OdysseusLeapsAlongHisJumpPointsInTurnAndLobsBombsOnlyAtAFarHero) 
 }
 
 TEST_F(Bosses, PatroclausTurnsInvisibleTenSecondsAfterAFindAndBackThirtySecondsLater) {
-    Load({{"Patroclaus",
-           {0, 0, 6},
-           true,
-           R"({"type": "Patroclaus"})",
-           8,
-           60,
-           ArmedChild("Sword", 0.3f) +
-               R"(, {"name": "Body", "components": [{"type": "MeshRenderer", "Mesh": "Box"}]})",
-           180}},
+    Load({ArmedPatroclaus(R"(, {"name": "Body", "components": [{"type": "MeshRenderer", "Mesh": "Box"}]})")},
          R"({"name": "Light A", "position": [5, 3, 6], "components": [{"type": "StageLight"}]},
       {"name": "Light B", "position": [-5, 3, 6], "components": [{"type": "StageLight"}]})");
     BaseCharacter* boss = Character("Patroclaus");
@@ -214,14 +217,7 @@ TEST_F(Bosses, PatroclausTurnsInvisibleTenSecondsAfterAFindAndBackThirtySecondsL
 }
 
 TEST_F(Bosses, AFallingStageLightRevealsPatroclausAtOnce) {
-    Load({{"Patroclaus",
-           {0, 0, 6},
-           true,
-           R"({"type": "Patroclaus"})",
-           8,
-           60,
-           ArmedChild("Sword", 0.3f),
-           180}});
+    Load({ArmedPatroclaus()});
     Patroclaus* p = Get<Patroclaus>(f, "Patroclaus");
     f.StepSeconds(11);
     ASSERT_TRUE(p->IsInvisible);
@@ -231,14 +227,7 @@ TEST_F(Bosses, AFallingStageLightRevealsPatroclausAtOnce) {
 }
 
 TEST_F(Bosses, ADeadPatroclausDoesNotTurnInvisible) {
-    Load({{"Patroclaus",
-           {0, 0, 6},
-           true,
-           R"({"type": "Patroclaus"})",
-           8,
-           60,
-           ArmedChild("Sword", 0.3f),
-           180}});
+    Load({ArmedPatroclaus()});
     BaseCharacter* boss = Character("Patroclaus");
     ASSERT_LT(StepUntil([&] { return static_cast<bool>(boss->CombatTarget); }, 1), 1);
     boss->Health = 0;
