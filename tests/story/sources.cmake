@@ -2,6 +2,12 @@ set(VOVO_STORY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PlayerBot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Goals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Route.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/Checks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/Title.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/House.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/Gym.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/Zone2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/levels/Zone3.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoryRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/SceneFixture.cpp

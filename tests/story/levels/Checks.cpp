@@ -1,0 +1,64 @@
+#include "tests/story/levels/Checks.h"
+
+#include <algorithm>
+
+#include "characters/base/BaseCharacter.h"
+#include "core/save/SaveState.h"
+#include "interface/controls/ButtonPad.h"
+#include "interface/controls/GamePanel.h"
+#include "interface/controls/UIManager.h"
+#include "platform/core/Object.h"
+
+namespace vovo::story {
+
+ButtonPad* Pad() {
+    UIManager* ui = UIManager::Current();
+    return ui && ui->GamePanel ? ui->GamePanel->ButtonPad.Get() : nullptr;
+}
+
+BaseCharacter* Character(PlayerBot& bot, const std::string& path) {
+    platform::Object* o = bot.Find(path);
+    return o ? o->GetComponent<BaseCharacter>() : nullptr;
+}
+
+bool CanMove(PlayerBot& bot) {
+    return bot.HeroCanMove();
+}
+
+Condition Hostile(std::string path) {
+    return [path](PlayerBot& bot) {
+        BaseCharacter* c = Character(bot, path);
+        return bot.HeroCanMove() && (!c || c->Dead || c->IsEnemy);
+    };
+}
+
+bool TalkOver(PlayerBot& bot) {
+    return bot.HeroCanMove() && !bot.DialogShowing();
+}
+
+bool ArrivalSaved(const std::string& scene) {
+    auto save = SaveState::LoadSaveState();
+    return save && save->LastSceneName == scene;
+}
+
+Condition SavedIn(std::string scene) {
+    return [scene](PlayerBot&) { return ArrivalSaved(scene); };
+}
+
+bool RecordedDead(const SceneState* scene, const std::string& name) {
+    if (!scene) return false;
+    for (const CharacterState& c : scene->CharacterStates)
+        if (c.CharacterName.find(name) != std::string::npos) return c.Health <= 0;
+    return false;
+}
+
+bool Lying(const SceneState* scene, const std::string& item) {
+    return scene && std::find(scene->EnabledConsumableItems.begin(), scene->EnabledConsumableItems.end(),
+                              item) != scene->EnabledConsumableItems.end();
+}
+
+bool Listed(const std::vector<std::string>& list, const std::string& entry) {
+    return std::find(list.begin(), list.end(), entry) != list.end();
+}
+
+}  // namespace vovo::story
