@@ -471,6 +471,9 @@ class Level:
                      "Ok Prompt", "Black Out", "Hero Ammo", "Main Camera", "Sun", "Markers",
                      "CrazyEyesTemplate"):
             parts.append(template(base, name))
+        # What the hero's inventory makes its carried items from when a scene restores it (keys of
+        # every colour, food, drinks, battery bugs, the store's chips).
+        parts.append(template("CharacterTestScene", "Consumable Templates"))
         parts += [obj("Area Manager", components=[{"type": "AreaManager",
                                                    "LidMaterial": {"Color": [0.05, 0.05, 0.05, 1]}}]),
                   obj("Inventory Manager", components=[{"type": "InventoryManager"}]),

@@ -109,6 +109,16 @@ Goal TapObject(std::string name, float limit, std::string path, Condition done, 
             }};
 }
 
+Goal TapFrom(std::string name, float limit, std::string path, Vec3 stand, Condition done) {
+    return {std::move(name), limit, [path, stand, done = std::move(done)](PlayerBot& bot) {
+                if (done(bot)) return true;
+                if (!bot.HeroCanMove() || !bot.WalkToward(stand, 0.5f)) return false;
+                platform::Object* o = bot.Find(path);
+                if (o && o->ActiveInHierarchy() && bot.ClearTap(*o)) bot.Tap(*o);
+                return false;
+            }};
+}
+
 Goal PressButton(std::string name, float limit, std::string path, Condition done) {
     return {std::move(name), limit, [path, done = std::move(done)](PlayerBot& bot) {
                 if (done(bot)) return true;

@@ -31,6 +31,9 @@ Goal WalkUntil(std::string name, float limit, platform::Vec3 target, Condition d
 Goal SprintUntil(std::string name, float limit, std::vector<platform::Vec3> way, Condition done);
 // Walks close to an object and taps it until the condition holds.
 Goal TapObject(std::string name, float limit, std::string path, Condition done, float reach = 2.2f);
+// Walks to a standing point and taps the object from there until the condition holds (a gate in a
+// doorway is tapped from the side he comes from).
+Goal TapFrom(std::string name, float limit, std::string path, platform::Vec3 stand, Condition done);
 // Presses a UI element at its centre until the condition holds.
 Goal PressButton(std::string name, float limit, std::string path, Condition done);
 // Targets the enemy with a tap, closes in and swings the sword until he is dead.

@@ -9,6 +9,7 @@
 #include "interface/controls/DPad.h"
 #include "interface/controls/GamePanel.h"
 #include "interface/controls/UIManager.h"
+#include "interface/screens/InventoryManager.h"
 #include "platform/core/Layers.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -140,7 +141,22 @@ void PlayerBot::OpenDoorAhead(const Vec3& direction) {
         d.y = 0;
         float distance = glm::length(d);
         if (distance > kDoorReach || (distance > 0.5f && glm::dot(d / distance, ahead) < 0.3f)) continue;
-        if (Tap(door->GetObject())) return;
+        // He often stands between the camera and the door: a tap on him would be his own (two open
+        // the backpack), so the tap goes to a part of the door that shows beside or above him.
+        if (auto* collider = door->GetObject().GetComponent<platform::Collider>()) {
+            platform::Bounds b = collider->Bounds();
+            Vec3 e = b.Extents();
+            Vec3 wide = e.x > e.z ? Vec3(e.x, 0, 0) : Vec3(0, 0, e.z);
+            for (float up : {0.0f, 0.7f})
+                for (float side : {0.0f, 0.7f, -0.7f}) {
+                    Vec3 at = b.Center + wide * side + Vec3(0, e.y * up, 0);
+                    if (ClearTapAt(door->GetObject(), at)) {
+                        Vec2 pixel;
+                        if (ScreenPoint(at, pixel)) TapAt(pixel);
+                        return;
+                    }
+                }
+        }
     }
 }
 
@@ -208,6 +224,10 @@ bool PlayerBot::Tap(platform::Object& object) {
 bool PlayerBot::ClearTap(platform::Object& object) const {
     Vec3 at = object.GetTransform().Position();
     if (auto* collider = object.GetComponent<platform::Collider>()) at = collider->Bounds().Center;
+    return ClearTapAt(object, at);
+}
+
+bool PlayerBot::ClearTapAt(platform::Object& object, const Vec3& at) const {
     Vec2 pixel;
     platform::Camera* cam = platform::Camera::Main();
     if (!cam || !ScreenPoint(at, pixel)) return false;
@@ -285,7 +305,10 @@ std::string PlayerBot::State() const {
     return "(health " + std::to_string(static_cast<int>(hero->Health)) + (hero->Dead ? ", dead" : "") +
            (hero->CanMove ? "" : ", held") + (panel && panel->IsShowing() ? "" : ", controls hidden") +
            (panel && panel->RefusesPoints() ? ", controls refuse touches" : "") +
-           (DialogShowing() ? ", a talk runs" : "") + ")";
+           (DialogShowing() ? ", a talk runs" : "") +
+           (InventoryManager::Current() && InventoryManager::Current()->IsShowing() ? ", the backpack is open"
+                                                                                    : "") +
+           ")";
 }
 
 std::string PlayerBot::LastLogLines(size_t count) const {

@@ -57,6 +57,8 @@ public:
     void TapAt(const platform::Vec2& pixel);
     // True when a tap on the object would reach it (no character or door in the way of the tap).
     bool ClearTap(platform::Object& object) const;
+    // The same for a tap at a world point of the object.
+    bool ClearTapAt(platform::Object& object, const platform::Vec3& at) const;
     // A press and let-go of a UI element, at its centre.
     void Press(platform::RectTransform& rect);
     // Holds a HUD button this frame (a held action button winds up; letting it go strikes).

@@ -123,10 +123,10 @@ bool StoryRun::Play(const std::vector<Level>& route, size_t firstLevel, GoalAt s
     return true;
 }
 
-bool StoryRun::ErrorLogged() const {
+std::string StoryRun::FirstError() const {
     for (const auto& l : const_cast<test::SceneFixture&>(f_).Log().Lines())
-        if (l.Level == platform::LogLevel::Error) return true;
-    return false;
+        if (l.Level == platform::LogLevel::Error) return l.Text;
+    return "";
 }
 
 }  // namespace vovo::story

@@ -44,7 +44,8 @@ public:
 
     std::vector<SaveFiles> LevelStarts;  // by level index, as the run reached them
     std::vector<float> LevelSeconds;     // the game time each level took
-    bool ErrorLogged() const;
+    // The first error line of the run, empty when there is none.
+    std::string FirstError() const;
 
 private:
     void Interruptions();

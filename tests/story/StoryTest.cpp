@@ -61,7 +61,7 @@ std::string Describe(const Outcome& o) {
 
 struct Finished {
     bool Ok = false;
-    bool ErrorLine = false;
+    std::string ErrorLine;
     std::vector<SaveFiles> LevelStarts;
     std::vector<float> LevelSeconds;
     SaveFiles End;
@@ -74,7 +74,7 @@ Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}) {
     StoryRun run;
     std::vector<Level> route = Route();
     done.Ok = run.OpenTitle() && run.Play(route, 0, stopAt);
-    done.ErrorLine = run.ErrorLogged();
+    done.ErrorLine = run.FirstError();
     done.LevelStarts = run.LevelStarts;
     done.LevelSeconds = run.LevelSeconds;
     done.End = CopySaves(run.Fixture().DataDir());
@@ -91,7 +91,7 @@ const Finished& TheStory() {
 TEST(Story, TheRoutePlaysFromANewGameToItsEndWithEveryGoalInTimeAndNoErrorLine) {
     const Finished& story = TheStory();
     ASSERT_TRUE(story.Ok);
-    EXPECT_FALSE(story.ErrorLine);
+    EXPECT_EQ(story.ErrorLine, "") << "the first error line of the run";
     std::vector<Level> route = Route();
     for (size_t i = 0; i < story.LevelSeconds.size() && i < route.size(); ++i)
         std::printf("story: %s took %.1f s of game time\n", route[i].Name.c_str(), story.LevelSeconds[i]);
@@ -127,7 +127,7 @@ TEST_P(StoryLevel, PlaysFromTheSaveAtItsStartAndLeavesItsRecords) {
     ASSERT_EQ(run.Bot().Scene(), route[index].Scene);
     ASSERT_TRUE(run.PlayLevel(route[index]));
     if (route[index].Check) route[index].Check(Records::Read());
-    EXPECT_FALSE(run.ErrorLogged());
+    EXPECT_EQ(run.FirstError(), "");
 }
 
 std::string LevelTestName(const ::testing::TestParamInfo<size_t>& info) {
@@ -177,7 +177,7 @@ TEST(Story, StoppingAtARandomGoalAndContinuingFromTheSaveReachesTheSameEnd) {
     ASSERT_TRUE(resumed.Play(route, from));
     Outcome end = OutcomeOf(Records::Read());
     EXPECT_EQ(end, story.Result) << Describe(end) << "\n" << Describe(story.Result);
-    EXPECT_FALSE(resumed.ErrorLogged());
+    EXPECT_EQ(resumed.FirstError(), "");
 }
 
 }  // namespace

@@ -241,6 +241,34 @@ TEST(SchoolScenes, TheHeroBesideEveryCageOfEveryLevelSharesItsLayerSoTheBeamCanO
     }
 }
 
+// What the hero carries goes from level to level in the inventory record: every level makes his key
+// pieces and items again from its templates, so none is lost on the way (the blue pieces of zone 4
+// must reach zone 5's gate).
+TEST(SchoolScenes, EveryLevelGivesBackTheKeyPiecesAndItemsTheHeroCarriedIn) {
+    const char* levels[] = {"PetesHouse",       "HighSchool_Zone1",   "HighSchool_Zone2",
+                            "HighSchool_Zone3", "HighSchool_Zone4",   "HighSchool_Zone5",
+                            "HighSchool_Zone6", "HighSchool_Basement"};
+    for (const char* level : levels) {
+        SCOPED_TRACE(level);
+        SceneFixture f;
+        InventoryState carried;
+        carried.ConsumableItemCounts = {{ConsumableItemType::Key, KeyColor::Red, 3},
+                                        {ConsumableItemType::Key, KeyColor::Blue, 2},
+                                        {ConsumableItemType::DaredevStimpack, KeyColor::Red, 1},
+                                        {ConsumableItemType::Apple, KeyColor::Red, 1}};
+        carried.NumberOfHearts = 3;
+        InventoryState::SaveInventoryState(carried);
+        Load(f, level);
+        f.StepSeconds(0.5f);
+        EXPECT_EQ(Inventory::KeyCounts[KeyColor::Red], 3);
+        EXPECT_EQ(Inventory::KeyCounts[KeyColor::Blue], 2);
+        auto* inventory = f.World().FindObjectOfType<Inventory>();
+        ASSERT_NE(inventory, nullptr);
+        EXPECT_EQ(inventory->GetInventoryItems().size(), 2u) << "the stimpack and the apple";
+        EXPECT_EQ(Problems(f, LogLevel::Error), 0);
+    }
+}
+
 TEST(SchoolScenes, ZoneOnesHallLeadsIntoTheAuditoriumsZoneFacingEast) {
     SceneFixture f;
     Load(f, "HighSchool_Zone1");

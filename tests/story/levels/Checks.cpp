@@ -7,7 +7,11 @@
 #include "interface/controls/ButtonPad.h"
 #include "interface/controls/GamePanel.h"
 #include "interface/controls/UIManager.h"
+#include "interface/map/LevelMap.h"
 #include "platform/core/Object.h"
+#include "world/cages/Cage.h"
+#include "world/doors/Door.h"
+#include "world/doors/DoorBarricade.h"
 
 namespace vovo::story {
 
@@ -43,6 +47,32 @@ bool ArrivalSaved(const std::string& scene) {
 
 Condition SavedIn(std::string scene) {
     return [scene](PlayerBot&) { return ArrivalSaved(scene); };
+}
+
+Condition VentKnown(std::string path) {
+    return [path](PlayerBot& bot) {
+        UIManager* ui = UIManager::Current();
+        LevelMap* map = ui ? ui->LevelMap.Get() : nullptr;
+        platform::Object* o = bot.Find(path);
+        Door* vent = o ? o->GetComponent<Door>() : nullptr;
+        return map && vent && map->IsVentEnabled(*vent);
+    };
+}
+
+Condition CageOpen(std::string path) {
+    return [path](PlayerBot& bot) {
+        platform::Object* o = bot.Find(path);
+        Cage* cage = o ? o->GetComponent<Cage>() : nullptr;
+        return !cage || !o->ActiveInHierarchy() || cage->IsOpening();
+    };
+}
+
+Condition GateBroken(std::string path) {
+    return [path](PlayerBot& bot) {
+        platform::Object* o = bot.Find(path);
+        DoorBarricade* gate = o ? o->GetComponent<DoorBarricade>() : nullptr;
+        return !gate || gate->IsBroken();
+    };
 }
 
 bool RecordedDead(const SceneState* scene, const std::string& name) {

@@ -23,6 +23,12 @@ bool TalkOver(PlayerBot& bot);
 // The save names this scene as the last one.
 bool ArrivalSaved(const std::string& scene);
 Condition SavedIn(std::string scene);
+// The level map knows the vent (a tap on it found it and wrote it into the inventory record).
+Condition VentKnown(std::string path);
+// A cage is open (its kid freed) or gone.
+Condition CageOpen(std::string path);
+// A gate lies broken.
+Condition GateBroken(std::string path);
 
 // A dead character's entry in a scene record.
 bool RecordedDead(const SceneState* scene, const std::string& name);
