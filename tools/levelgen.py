@@ -379,7 +379,8 @@ MAP_OFFSET = (-121 * MAP_SCALE, -80 * MAP_SCALE)
 
 def level_map():
     """The map panel with vent travel: the marker template "Vent Marker", the highlight, the
-    you-are-here marker, the enter button and the heading. It starts hidden off-screen."""
+    you-are-here marker, the enter button, the close button and the heading. It starts hidden
+    off-screen."""
     path = "Canvas/Level Map"
     enter = _ui("Enter Vent", (0.5, 0), (0, 60), (200, 60), [
         {"type": "Image"},
@@ -402,6 +403,12 @@ def level_map():
          _ui("Highlight", (0.5, 0.5), (0, 0), (40, 40), [{"type": "Image", "Color": [1, 1, 0, 0.6]}]),
          _ui("You Are Here", (0.5, 0.5), (0, 0), (20, 20), [{"type": "Image", "Color": [1, 0, 0, 1]}]),
          enter,
+         _ui("Close", (1, 1), (-40, -40), (60, 60), [
+             {"type": "Image", "Color": [0.3, 0.3, 0.3, 1]},
+             {"type": "Button", "OnClick": [call(path, "Hide", "LevelMap")]}],
+             [_ui("Label", (0.5, 0.5), (0, 0), (60, 60), [
+                 {"type": "Text", "Color": [1, 1, 1, 1], "Text": "X", "FontSize": 30,
+                  "Alignment": "MiddleCenter"}])]),
          _ui("Header", (0.5, 1), (0, -40), (400, 60), [
              {"type": "Text", "Text": "Air Vents", "FontSize": 30, "Alignment": "MiddleCenter"}])])
 

@@ -514,6 +514,27 @@ TEST(Zone3Scene, TheThreeRedPiecesTappedInTheRoomsBreakTheRedGateAndOpenTheWayNo
     EXPECT_TRUE(Walkable(arrival, exit, &why)) << why;
 }
 
+// The first tap on a vent finds it; a second opens the map with its vent screen, which the map's
+// close button puts away again so that the player can go on.
+TEST(Zone3Scene, ATapOnAFoundVentOpensTheMapAndItsCloseButtonPutsItAway) {
+    SceneFixture f;
+    Load(f, "HighSchool_Zone3");
+    f.StepSeconds(1);
+    Vec3 vent = f.Find("Vents/vent: Zone3 Hall")->GetTransform().Position();
+    StandBeside(f, vent);
+    Transform& map = f.Find("Canvas/Level Map")->GetTransform();
+    TapAt(f, vent + Vec3(0, 0.5f, 0));
+    f.StepSeconds(1);
+    EXPECT_LT(glm::length(map.LocalScale()), 0.01f) << "finding a vent only announces it";
+    TapAt(f, vent + Vec3(0, 0.5f, 0));
+    f.StepSeconds(1);
+    EXPECT_GT(glm::length(map.LocalScale()), 1) << "the map shows";
+    Get<Button>(f, "Canvas/Level Map/Close")->Click();
+    f.StepSeconds(1);
+    EXPECT_LT(glm::length(map.LocalScale()), 0.01f) << "the map is put away";
+    EXPECT_EQ(Problems(f, LogLevel::Error), 0);
+}
+
 TEST(Zone3Scene, AKidFreedFromACageIsCountedOnceAndWalksOutOfHisRoomToTheMeetingPoint) {
     SceneFixture f;
     Load(f, "HighSchool_Zone3");
