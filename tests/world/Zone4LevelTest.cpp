@@ -115,10 +115,11 @@ TEST_F(Zone4, ReEntryReArmsOnlyTheLivingBossesCutScene) {
     EXPECT_FALSE(Level().BenediktQuenbyCorwin->BaseCharacter->Dead);
 }
 
-TEST_F(Zone4, WithBothBossesBeatenReEntryTopsTheBlueKeyPiecesUpToTwo) {
+// The bosses' two pieces come on top of zone 5's one when he carries it in, and only once.
+TEST_F(Zone4, WithBothBossesBeatenReEntryGivesTheirTwoBluePiecesAndKeepsTheOneCarried) {
     struct Case {
         int before, after;
-    } cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 3}};
+    } cases[] = {{0, 2}, {1, 3}, {2, 2}, {3, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         Load();

@@ -33,7 +33,7 @@ using boss_swap::SetAgentEnabled;
 using boss_swap::ShowStudentAt;
 const Vec3 kAjaxPatrolFrom{144, -20, 180};
 const Vec3 kAjaxPatrolTo{215, -20, 180};
-constexpr int kBlueKeysOnceBothBeaten = 2;
+constexpr int kBlueKeysOfTheBosses = 2;
 
 void SetShown(CeilingSurface* ceiling, bool shown) {
     if (ceiling) ceiling->GetObject().SetActive(shown);
@@ -143,8 +143,10 @@ void HighSchoolZone4Level::TransformationCheck() {
     if ((odysseus && odysseus->Dead) || (ajax && ajax->Dead)) GameUtils::BreakDownTemporaryBarricades();
     if (odysseus && odysseus->Dead) triggeredSwapOdysseus = true;
     if (ajax && ajax->Dead) triggeredSwapTelemonian = true;
-    if (odysseus && odysseus->Dead && ajax && ajax->Dead && Inventory::KeyCounts[KeyColor::Blue] <= 1)
-        Inventory::KeyCounts[KeyColor::Blue] = kBlueKeysOnceBothBeaten;
+    // The bosses' two pieces join the one the hero may already have found in zone 5: a piece he
+    // carries is never taken back, or the blue gate, which wants three, could never break.
+    int& blue = Inventory::KeyCounts[KeyColor::Blue];
+    if (odysseus && odysseus->Dead && ajax && ajax->Dead && blue <= 1) blue += kBlueKeysOfTheBosses;
 }
 
 // ---- the changes ------------------------------------------------------------------------------
