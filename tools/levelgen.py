@@ -7,8 +7,9 @@ door's areas, the area neighbours and the surface lists. The scene file is the t
 commit it. Every run gives the same file.
 
 Shared by the level scripts:
-- the scene's standing parts (managers, camera, canvas with the game panel, dialog box, quest page
-  and tutorial, the hero) are taken from the developer scenes, so every level has the same controls;
+- the scene's standing parts (managers, the camera with the backpack screen, notebook, quick slot
+  and vent prompt, the canvas with the whole HUD, dialog box, quest page and tutorial, the hero) are
+  taken from the developer scenes, so every level has the same controls;
 - character bodies (hero, kid, aliens, coach) come from the same scenes by name (`template`);
 - SCHOOL_VENTS lists the school's air vents at their world positions: every zone scene places all
   of them (`Level.add_school_vents`), each naming the zone it lies in.
@@ -413,6 +414,63 @@ def level_map():
              {"type": "Text", "Text": "Air Vents", "FontSize": 30, "Alignment": "MiddleCenter"}])])
 
 
+def ok_prompt():
+    """The vent prompt: a panel in front of the camera (it hides 20 above its place along its own
+    up) with the vent's grate, the news of the find, an OK button that opens the map's vent screen
+    and a close button."""
+    path = "Main Camera/Ok Prompt"
+
+    def button(name, position, size, color, label, method):
+        return _ui(name, (0.5, 0.5), position, size, [
+            {"type": "Image", "Color": colour(color)},
+            {"type": "Button", "OnClick": [call(path, method, "OkPrompt")]}],
+            [obj("Label", scale=(0.002, 0.002, 0.002), layer="UI", components=[
+                {"type": "RectTransform", "AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5],
+                 "Pivot": [0.5, 0.5], "AnchoredPosition": [0, 0],
+                 "SizeDelta": [r(size[0] * 500), r(size[1] * 500)]},
+                {"type": "Text", "Color": [1, 1, 1, 1], "Text": label, "FontSize": 36,
+                 "Alignment": "MiddleCenter"}])])
+
+    grate = obj("Grate", (0, 0.12, -0.05), rotation=(0, 0, 0), scale=(0.45, 0.45, 0.03), layer="UI",
+                components=[{"type": "MeshRenderer", "Mesh": "Box", "ShadowMode": "Off",
+                             "Material": {"Color": [0.6, 0.62, 0.65, 1]}}])
+    news = obj("Text", scale=(0.002, 0.002, 0.002), layer="UI", components=[
+        {"type": "RectTransform", "AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "Pivot": [0.5, 0.5],
+         "AnchoredPosition": [0, -0.22], "SizeDelta": [700, 60]},
+        {"type": "Text", "Color": [1, 1, 1, 1], "Text": "You found an air vent!", "FontSize": 36,
+         "Alignment": "MiddleCenter"}])
+    return obj("Ok Prompt", (0, 0, 1.6), layer="UI", components=[
+        {"type": "RectTransform", "AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "Pivot": [0.5, 0.5],
+         "AnchoredPosition": [0, 0], "SizeDelta": [1.6, 0.9]},
+        {"type": "Canvas", "RenderMode": "WorldSpace"},
+        {"type": "UIRaycaster"},
+        {"type": "Image", "Color": [0.15, 0.15, 0.18, 0.92]},
+        {"type": "OkPrompt", "ventMeshFilter": ref(path + "/Grate", "MeshRenderer")}],
+        children=[grate, news,
+                  button("OK", (0, -0.34), (0.3, 0.14), (0.25, 0.6, 0.25), "OK", "OkPress"),
+                  button("Close", (0.72, 0.37), (0.14, 0.14), (0.8, 0.2, 0.15), "X", "HideAll")])
+
+
+def _ui_manager():
+    """The UI manager of the developer scenes, pointed at the level's own panels."""
+    ui = template("CharacterTestScene", "UI Manager")
+    fields = ui["components"][0]
+    fields["QuestLog"] = ref("Canvas/Quest Page", "QuestLog")
+    fields["LevelMap"] = ref("Canvas/Level Map", "LevelMap")
+    fields["OkPrompt"] = ref("Main Camera/Ok Prompt", "OkPrompt")
+    return ui
+
+
+def _canvas(extra):
+    """The HUD: the dialog box, quest page and tutorial card of one developer scene, the game panel
+    whole (hearts, battery gauge, menu and backpack buttons) from the other, and the level map."""
+    canvas = template("ConversationTestScene", "Canvas")
+    names = [c["name"] for c in canvas["children"]]
+    canvas["children"][names.index("GamePanel")] = template("CharacterTestScene", "GamePanel")
+    canvas["children"] += [level_map()] + list(extra)
+    return canvas
+
+
 # ---- story data --------------------------------------------------------------------------------
 
 def line(speaker, text, duration=None, delay=0, look=True):
@@ -472,22 +530,28 @@ class Level:
         self.add(obj("Vents", children=[vent(n, p, z) for n, p, z in SCHOOL_VENTS]))
 
     def _standing_parts(self):
-        base = "ConversationTestScene"
+        base, hud = "ConversationTestScene", "CharacterTestScene"
         parts = [obj(self.level_root_name, components=[{"type": "LevelRoot"}])]
-        for name in ("Game Manager", "Gestures", "Targeting", "UI Manager", "Notebook",
-                     "Ok Prompt", "Black Out", "Hero Ammo", "Main Camera", "Sun", "Markers",
-                     "CrazyEyesTemplate"):
+        for name in ("Game Manager", "Gestures", "Targeting"):
+            parts.append(template(base, name))
+        parts.append(_ui_manager())
+        for name in ("Black Out", "Hero Ammo"):
+            parts.append(template(base, name))
+        # The camera carries the backpack screen, the notebook, the HUD's quick slot and the vent
+        # prompt in front of it.
+        cam = template(hud, "Main Camera")
+        cam["children"].append(ok_prompt())
+        x, y, z = self.hero_pose[0]
+        cam["position"] = vec((x, y + 10, z - 10))
+        parts.append(cam)
+        for name in ("Sun", "Markers", "CrazyEyesTemplate"):
             parts.append(template(base, name))
         # What the hero's inventory makes its carried items from when a scene restores it (keys of
         # every colour, food, drinks, battery bugs, the store's chips).
-        parts.append(template("CharacterTestScene", "Consumable Templates"))
+        parts.append(template(hud, "Consumable Templates"))
         parts += [obj("Area Manager", components=[{"type": "AreaManager",
                                                    "LidMaterial": {"Color": [0.05, 0.05, 0.05, 1]}}]),
-                  obj("Inventory Manager", components=[{"type": "InventoryManager"}]),
                   obj("Characters")]
-        cam = parts[[p["name"] for p in parts].index("Main Camera")]
-        x, y, z = self.hero_pose[0]
-        cam["position"] = vec((x, y + 10, z - 10))
         audio = template(base, "Audio Manager")
         audio["children"] = [obj(f"Theme {i}", components=[{"type": "MusicPlayer", "Theme": t}])
                              for i, t in enumerate(self.music)]
@@ -497,11 +561,7 @@ class Level:
         conv["components"][0]["Characters"] = [
             {"Name": n, "BaseCharacter": ref(p, "BaseCharacter")} for n, p in self.speakers]
         parts.append(conv)
-        ui = parts[[p["name"] for p in parts].index("UI Manager")]
-        _rewrite_refs(ui, "Level Map", "Canvas/Level Map")
-        canvas = template(base, "Canvas")
-        canvas["children"] += [level_map()] + self.canvas_extra
-        parts.append(canvas)
+        parts.append(_canvas(self.canvas_extra))
         return parts
 
     def scene(self):
