@@ -124,6 +124,13 @@ def main():
         "type": "Odysseus", "JumpTargets": [ref(f"Odysseus Jump Points/Jump {i}") for i in range(4)],
         "CherryBomb": ref("Odysseus Bombs", "RangedAmmo")}, 180, health=60, color=(0.7, 0.6, 0.2),
         parameters=("IsJumping",))
+    # His spear strikes as hard as Patroclaus's sword: at 10 a blow, every 1.5 s from 5 units away,
+    # the hero's sword could never outlast him.
+    for arm in odysseus["children"]:
+        for held in arm.get("children", []):
+            for c in held["components"]:
+                if c["type"] == "Spear":
+                    c["Damage"] = 5
     ajax = boss("operator", "Telemonian Aias", (BENEDIKT_AT[0], Y, BENEDIKT_AT[2] + 3),
                 {"type": "TelemonianAias"}, 90, health=60, color=(0.6, 0.3, 0.3), parameters=("ShieldUp",))
     lv.add(obj(CAST, children=[anselm, benedikt, odysseus, ajax, k1, k2]))

@@ -115,6 +115,38 @@ TEST(Zone4Scene, TheLibraryCutSceneChangesAnselmShutsTheGateAndOdysseussDeathTur
     ExpectNoErrors(f);
 }
 
+// His spear reaches five units and strikes every 1.5 s; at a sword's weight a blow the hero, who
+// must stand in its reach to strike back, outlasts him.
+TEST(Zone4Scene, OdysseussSpearTakesFiveHealthABlowFromTheHeroStandingInItsReach) {
+    SceneFixture f;
+    LoadLevel(f, "HighSchool_Zone4");
+    f.StepSeconds(3);
+    PlayTheChange(f, kOdysseusTrigger);
+    BaseCharacter& odysseus = Boss(f, "Odysseus");
+    auto* hero = Get<BaseCharacter>(f, "Vovo");
+    // Just after a landing, with the next leap 4 s away.
+    for (int i = 0; i < 600 && !odysseus.IsJumping; ++i)
+        f.Step();
+    for (int i = 0; i < 600 && odysseus.IsJumping; ++i)
+        f.Step();
+    ASSERT_FALSE(odysseus.IsJumping);
+    Vec3 at = odysseus.GetTransform().Position();
+    PutHeroAt(f, at + glm::normalize(Vec3(211, -20, 193) - at) * 2.0f);
+    int before = hero->Health;
+    std::vector<int> blows;
+    for (int i = 0; i < 150; ++i) {  // 2.5 s: two thrusts
+        int health = hero->Health;
+        f.Step();
+        if (hero->Health < health) blows.push_back(health - hero->Health);
+    }
+    ASSERT_FALSE(blows.empty());
+    for (int blow : blows)
+        EXPECT_EQ(blow, 5);
+    EXPECT_LT(hero->Health, before);
+    EXPECT_FALSE(hero->Dead);
+    ExpectNoErrors(f);
+}
+
 TEST(Zone4Scene, TheLabCutSceneSendsTelemonianAiasOnHisPatrolToTheLibraryAndHisDeathOpensTheWayOut) {
     SceneFixture f;
     LoadLevel(f, "HighSchool_Zone4");

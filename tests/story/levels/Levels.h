@@ -11,6 +11,7 @@ Level Gym();
 Level Zone2();       // the auditorium's boss and the basement's teacher
 Level Zone2North();  // back up from the basement and north to zone 3
 Level Zone3();
+Level Zone4();        // the library's and the lab's bosses, out to zone 5
 Level Zone5();        // the third blue piece and the vent, and back to zone 4
 Level Zone4Visit2();  // zone 4's two blue pieces, and out to zone 5 again
 Level Zone5Visit2();  // through the blue gate to zone 6
