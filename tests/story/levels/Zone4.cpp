@@ -208,9 +208,12 @@ Level Zone4() {
             WaitFor("zone 5 saves the arrival", 5, SavedIn("HighSchool_Zone5")),
         },
         CheckZone4,
+        // Played once both bosses lie beaten and he has been on to zone 5: a game continued in zone 4
+        // after the fights still has the way out to walk.
         [](const Records& r) {
             const SceneState* zone4 = r.Scene("HighSchool_Zone4");
-            return RecordedDead(zone4, "Odysseus") && RecordedDead(zone4, "Telemonian Aias");
+            return RecordedDead(zone4, "Odysseus") && RecordedDead(zone4, "Telemonian Aias") &&
+                   r.Scene("HighSchool_Zone5");
         }};
 }
 
