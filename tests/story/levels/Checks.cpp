@@ -7,8 +7,11 @@
 #include "interface/controls/ButtonPad.h"
 #include "interface/controls/GamePanel.h"
 #include "interface/controls/UIManager.h"
+#include "interface/easing/AnimatedUIElement.h"
+#include "interface/hud/OkPrompt.h"
 #include "interface/map/LevelMap.h"
 #include "platform/core/Object.h"
+#include "platform/ui/RectTransform.h"
 #include "world/cages/Cage.h"
 #include "world/doors/Door.h"
 #include "world/doors/DoorBarricade.h"
@@ -73,6 +76,29 @@ Condition GateBroken(std::string path) {
         DoorBarricade* gate = o ? o->GetComponent<DoorBarricade>() : nullptr;
         return !gate || gate->IsBroken();
     };
+}
+
+Goal PressPromptOk(std::string name, float limit) {
+    return {std::move(name), limit, [](PlayerBot& bot) {
+                UIManager* ui = UIManager::Current();
+                OkPrompt* prompt = ui ? ui->OkPrompt.Get() : nullptr;
+                if (!prompt || !prompt->IsShowing()) return true;
+                platform::Object* o = bot.Find("Main Camera/Ok Prompt/OK");
+                auto* rect =
+                    o && o->ActiveInHierarchy() ? o->GetComponent<platform::RectTransform>() : nullptr;
+                bool settled = glm::length(prompt->GetTransform().LocalPosition() -
+                                           prompt->Approach().enabledPosition) < 0.01f;
+                platform::Vec2 pixel;
+                if (rect && settled && bot.ScreenPoint(rect->PivotWorldPosition(), pixel)) bot.TapAt(pixel);
+                return false;
+            }};
+}
+
+bool MapDown(PlayerBot&) {
+    UIManager* ui = UIManager::Current();
+    LevelMap* map = ui ? ui->LevelMap.Get() : nullptr;
+    AnimatedUIElement* anim = map ? map->animUiElem.Get() : nullptr;
+    return !anim || glm::length(anim->TargetScale()) <= 0.5f;
 }
 
 bool RecordedDead(const SceneState* scene, const std::string& name) {

@@ -25,6 +25,11 @@ bool ArrivalSaved(const std::string& scene);
 Condition SavedIn(std::string scene);
 // The level map knows the vent (a tap on it found it and wrote it into the inventory record).
 Condition VentKnown(std::string path);
+// The vent prompt's OK, pressed where it shows once it has come down into view: it opens the map's
+// vent screen. Reached at once when no prompt shows.
+Goal PressPromptOk(std::string name, float limit);
+// The level map is put away (or on its way down).
+bool MapDown(PlayerBot& bot);
 // A cage is open (its kid freed) or gone.
 Condition CageOpen(std::string path);
 // A gate lies broken.

@@ -192,6 +192,8 @@ Level Zone4() {
             WaitFor("the cut scene changes Anselm into Odysseus and his talk ends", 30, Fighting(kOdysseus)),
             TapObject("the library's vent found", 20, "Vents/vent: Library",
                       VentKnown("Vents/vent: Library")),
+            PressPromptOk("the prompt's OK opens the map's vent screen", 10),
+            PressButton("the map's close button puts it away", 10, "Canvas/Level Map/Close", MapDown),
             FightTheJumper("Odysseus, waited for at the corners he leaps to", 150, kOdysseus),
             WaitFor("Odysseus turns back into Anselm and the gate falls", 10, TurnedBack(kOdysseusQuest)),
             SprintUntil("west through the hall into the lab's cut scene", 40,
