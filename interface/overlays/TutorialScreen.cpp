@@ -58,7 +58,10 @@ void TutorialScreen::Show() {
     Schedule(&TutorialScreen::Hide, kShowSeconds);
 }
 
+// A card dismissed before it has begun to fade in has nothing to fade: it is put away at once, or it
+// would stay up unseen and take the taps meant for the HUD under it.
 void TutorialScreen::Hide() {
     Cancel(&TutorialScreen::Hide);
     targetAlpha = 0;
+    if (currentAlpha <= 0) setAlpha(0);
 }

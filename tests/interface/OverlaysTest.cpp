@@ -82,6 +82,19 @@ TEST(TutorialScreen, ADismissalFadesItOutAndCancelsTheTimerAndALaterShowRestarts
     EXPECT_EQ(tutorial->TargetAlpha(), 1);
 }
 
+TEST(TutorialScreen, DismissedInTheFrameItIsShownItIsPutAwayAtOnce) {
+    SceneFixture f;
+    ASSERT_TRUE(f.LoadText(Overlays(false)));
+    f.Step();
+    auto* tutorial = Root(f, "Tutorial")->GetComponent<TutorialScreen>();
+    tutorial->Show();
+    tutorial->Hide();
+    EXPECT_FALSE(tutorial->GetObject().ActiveSelf());
+    f.StepSeconds(1);
+    EXPECT_FALSE(tutorial->GetObject().ActiveSelf());
+    EXPECT_EQ(tutorial->CurrentAlpha(), 0);
+}
+
 TEST(CreditsPanel, ShownItFadesInOverASecondAndLeavesForTheTitle10sLaterEvenAtTenFramesASecond) {
     for (bool activeAtLoad : {true, false}) {
         SCOPED_TRACE(activeAtLoad ? "active at load" : "inactive at load");

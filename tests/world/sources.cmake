@@ -20,6 +20,7 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/KidsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchoolSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchoolScenesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelHudTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WiringTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LightsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PropsTest.cpp
