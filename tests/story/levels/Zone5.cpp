@@ -3,13 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/save/KeyColor.h"
-#include "interface/controls/UIManager.h"
-#include "interface/easing/AnimatedUIElement.h"
-#include "interface/hud/OkPrompt.h"
 #include "interface/inventory/Inventory.h"
-#include "interface/map/LevelMap.h"
 #include "platform/core/Object.h"
-#include "platform/ui/RectTransform.h"
 #include "tests/story/levels/Checks.h"
 
 using platform::Vec3;
@@ -22,7 +17,6 @@ const char* const kPiece = "area-room: Room_21/Blue Key Piece 3";
 const char* const kPieceName = "Blue Key Piece 3";
 const char* const kVent = "Vents/vent: Zone5 Hall";
 const char* const kVentKey = "Vent Marker(Clone)161";  // (100, -20, 125) lies 161 from the origin
-const char* const kOk = "Main Camera/Ok Prompt/OK";
 const char* const kMapClose = "Canvas/Level Map/Close";
 const char* const kGate = "Gates/gate: Blue";
 const char* const kGateName = "gate: Blue";
@@ -44,37 +38,6 @@ Condition Near(Vec3 point, float reach) {
         d.y = 0;
         return glm::length(d) <= reach;
     };
-}
-
-bool PromptShowing(PlayerBot&) {
-    UIManager* ui = UIManager::Current();
-    return ui && ui->OkPrompt && ui->OkPrompt->IsShowing();
-}
-
-// The map is open, or on its way up.
-bool MapUp() {
-    UIManager* ui = UIManager::Current();
-    LevelMap* map = ui ? ui->LevelMap.Get() : nullptr;
-    AnimatedUIElement* anim = map ? map->animUiElem.Get() : nullptr;
-    return anim && glm::length(anim->TargetScale()) > 0.5f;
-}
-
-// The vent prompt hangs in front of the camera: its OK button is pressed where it shows on the screen,
-// once the prompt has come down into view.
-Goal PressOk(std::string name, float limit) {
-    return {std::move(name), limit, [](PlayerBot& bot) {
-                if (!PromptShowing(bot)) return true;
-                platform::Object* o = bot.Find(kOk);
-                auto* rect =
-                    o && o->ActiveInHierarchy() ? o->GetComponent<platform::RectTransform>() : nullptr;
-                platform::Vec2 pixel;
-                UIManager* ui = UIManager::Current();
-                bool settled = ui && ui->OkPrompt &&
-                               glm::length(ui->OkPrompt->GetTransform().LocalPosition() -
-                                           ui->OkPrompt->Approach().enabledPosition) < 0.01f;
-                if (rect && settled && bot.ScreenPoint(rect->PivotWorldPosition(), pixel)) bot.TapAt(pixel);
-                return false;
-            }};
 }
 
 // The blue pieces the inventory record holds.
@@ -111,9 +74,8 @@ Level Zone5() {
             BeamAt("the kid in Room_21 freed by the gadget", 25, "Cages/Cage 21", CageOpen("Cages/Cage 21")),
             TapObject("the blue piece in Room_21", 15, kPiece, HoldsBluePieces(1)),
             TapObject("the hall's vent, whose discovery the prompt announces", 25, kVent, VentKnown(kVent)),
-            PressOk("the prompt's OK opens the map's vent screen", 10),
-            PressButton("the map's close button puts it away", 10, kMapClose,
-                        [](PlayerBot&) { return !MapUp(); }),
+            PressPromptOk("the prompt's OK opens the map's vent screen", 10),
+            PressButton("the map's close button puts it away", 10, kMapClose, MapDown),
             SprintUntil("a sprint back up the hall and east along the north hall to zone 4", 30,
                         {Vec3(101, -20, 138), Vec3(106, -20, 145), Vec3(130, -20, 145)},
                         InScene("HighSchool_Zone4")),
