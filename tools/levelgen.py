@@ -451,6 +451,17 @@ def ok_prompt():
                   button("Close", (0.72, 0.37), (0.14, 0.14), (0.8, 0.2, 0.15), "X", "HideAll")])
 
 
+def death_panel():
+    """The overlay that covers the screen with black tiles when the hero dies and then reloads the
+    level (or the basement once it is unlocked). It holds only the hidden tile template; the title is
+    reached from the notebook's menu."""
+    tile = _ui("Tile", (0.5, 0.5), (0, 0), (100, 100), [
+        {"type": "Image", "Color": [0, 0, 0, 1], "RaycastTarget": False}])
+    tile["active"] = False
+    return _ui("Death Panel", (0.5, 0.5), (0, 0), (0, 0), [{"type": "DeathPanel"}],
+               [_ui("Tiles", (0.5, 0.5), (0, 0), (0, 0), children=[tile])])
+
+
 def _ui_manager():
     """The UI manager of the developer scenes, pointed at the level's own panels."""
     ui = template("CharacterTestScene", "UI Manager")
@@ -463,11 +474,13 @@ def _ui_manager():
 
 def _canvas(extra):
     """The HUD: the dialog box, quest page and tutorial card of one developer scene, the game panel
-    whole (hearts, battery gauge, menu and backpack buttons) from the other, and the level map."""
+    whole (hearts, battery gauge, menu and backpack buttons) from the other, the level map and the
+    death panel."""
     canvas = template("ConversationTestScene", "Canvas")
     names = [c["name"] for c in canvas["children"]]
     canvas["children"][names.index("GamePanel")] = template("CharacterTestScene", "GamePanel")
-    canvas["children"] += [level_map()] + list(extra)
+    # The death panel comes last so that its tiles cover everything else.
+    canvas["children"] += [level_map()] + list(extra) + [death_panel()]
     return canvas
 
 

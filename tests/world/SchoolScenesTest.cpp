@@ -269,6 +269,36 @@ TEST(SchoolScenes, EveryLevelGivesBackTheKeyPiecesAndItemsTheHeroCarriedIn) {
     }
 }
 
+// A death never leaves the player lying on the floor: the level's death panel tiles the screen and
+// loads the level again, or the basement once its teacher has unlocked it.
+TEST(SchoolScenes, AHeroKilledInAnyLevelIsTiledOverAndTheLevelOrTheUnlockedBasementLoadsAgain) {
+    struct Case {
+        const char* Level;
+        bool BasementUnlocked;
+    } cases[] = {{"PetesHouse", false},       {"HighSchool_Zone1", false},    {"HighSchool_Zone2", false},
+                 {"HighSchool_Zone3", false}, {"HighSchool_Zone4", false},    {"HighSchool_Zone5", false},
+                 {"HighSchool_Zone6", false}, {"HighSchool_Basement", false}, {"HighSchool_Zone6", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Level) + (c.BasementUnlocked ? ", the basement unlocked" : ""));
+        SceneFixture f;
+        Load(f, c.Level);
+        f.StepSeconds(3);
+        GameManager::Current()->BasementUnlocked = c.BasementUnlocked;
+        auto* hero = Get<BaseCharacter>(f, "Vovo");
+        hero->Health = 0;
+        hero->SetHit(hero->GetTransform().Position() + Vec3(1, 0, 0), false, false, false);
+        f.StepSeconds(3);
+        ASSERT_NE(f.Find("Canvas/Death Panel/Tiles"), nullptr);
+        EXPECT_GT(f.Find("Canvas/Death Panel/Tiles")->GetTransform().ChildCount(), 400u) << "the tiles";
+        f.StepSeconds(3);
+        EXPECT_EQ(f.World().ActiveSceneName(), c.BasementUnlocked ? "HighSchool_Basement" : c.Level);
+        BaseCharacter* again = GameManager::CurrentPlayerCharacter.Get();
+        ASSERT_NE(again, nullptr);
+        EXPECT_FALSE(again->Dead);
+        EXPECT_EQ(Problems(f, LogLevel::Error), 0);
+    }
+}
+
 TEST(SchoolScenes, ZoneOnesHallLeadsIntoTheAuditoriumsZoneFacingEast) {
     SceneFixture f;
     Load(f, "HighSchool_Zone1");
