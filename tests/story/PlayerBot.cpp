@@ -16,7 +16,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "world/conversations/ConversationManager.h"
 #include "world/doors/Door.h"
@@ -43,12 +42,8 @@ Vec3 Flat(Vec3 v) {
     return l > 1e-5f ? v / l : Vec3(0);
 }
 
-// On the screen, in pixels; a panel in front of the camera is seen through it.
 Vec2 Centre(platform::RectTransform& rect) {
     Vec3 p = rect.PivotWorldPosition();
-    platform::Canvas* canvas = rect.GetObject().GetComponentInParent<platform::Canvas>();
-    if (canvas && !canvas->ScreenSpace() && platform::Camera::Main())
-        p = platform::Camera::Main()->WorldToScreenPoint(p);
     return {p.x, p.y};
 }
 

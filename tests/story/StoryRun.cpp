@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "characters/base/BaseCharacter.h"
-#include "interface/controls/UIManager.h"
-#include "interface/hud/OkPrompt.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
 
@@ -72,19 +70,14 @@ bool StoryRun::Continue() {
     return PlayLevel(Level{"the title (continue)", "StartScreen", {press}, nullptr});
 }
 
-// What any player does on the way: lets the talks run by their skip button, closes the tutorial
-// card and, once it has come down, the prompt of a vent just found.
+// What any player does on the way: lets the talks run by their skip button and closes the
+// tutorial card.
 void StoryRun::Interruptions() {
     if (bot_.DialogShowing())
         if (platform::Object* skip = bot_.Find("Canvas/Dialog Box/Skip"); skip && skip->ActiveInHierarchy())
             if (auto* rect = skip->GetComponent<platform::RectTransform>()) bot_.Press(*rect);
     if (platform::Object* card = bot_.Find("Canvas/Tutorial/Got It"); card && card->ActiveInHierarchy())
         if (auto* rect = card->GetComponent<platform::RectTransform>()) bot_.Press(*rect);
-    UIManager* ui = UIManager::Current();
-    if (OkPrompt* prompt = ui ? ui->OkPrompt.Get() : nullptr; prompt && prompt->IsShowing())
-        if (glm::distance(prompt->GetTransform().LocalPosition(), prompt->Approach().enabledPosition) < 0.01f)
-            if (platform::Object* close = bot_.Find("Main Camera/Ok Prompt/Close"))
-                if (auto* rect = close->GetComponent<platform::RectTransform>()) bot_.Press(*rect);
 }
 
 bool StoryRun::PlayLevel(const Level& level, size_t from, size_t stop) {
