@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "characters/base/BaseCharacter.h"
+#include "characters/weapons/Scepter.h"
 #include "core/flow/GameManager.h"
 #include "core/save/SceneState.h"
 #include "interface/items/ConsumableItem.h"
@@ -60,6 +61,13 @@ SceneState SceneState::GatherCurrentSceneState() {
     for (Vase* vase : platform::FindObjectsOfType<Vase>()) {
         ConsumableItem* item = vase->Item.Get();
         if (item && !item->IsVisible && !vase->Broken)
+            record.EnabledConsumableItems.push_back(item->GetObject().Name());
+    }
+    // So does a scepter still in its boss's hand: its item form is only hidden while he holds it,
+    // and a boss beaten on a later visit must still drop it.
+    for (Scepter* scepter : platform::FindObjectsOfType<Scepter>()) {
+        ConsumableItem* item = scepter->ConsumableItem.Get();
+        if (item && !item->IsVisible && scepter->GetTransform().Parent())
             record.EnabledConsumableItems.push_back(item->GetObject().Name());
     }
     for (CameraPathTrigger* trigger : platform::FindObjectsOfType<CameraPathTrigger>())

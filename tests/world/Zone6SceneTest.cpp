@@ -15,6 +15,7 @@
 #include "interface/controls/CustomButton.h"
 #include "interface/controls/GamePanel.h"
 #include "interface/controls/UIManager.h"
+#include "interface/items/ConsumableItem.h"
 #include "interface/overlays/CreditsPanel.h"
 #include "interface/screens/QuestLog.h"
 #include "platform/core/Services.h"
@@ -157,6 +158,53 @@ TEST(Zone6Scene, ReEnteredWithBothBossesBeatenTheGarageStaysOpenTheGatesDownAndT
     f.StepSeconds(10);
     EXPECT_TRUE(Level(f).GarageDoor->isOpen);
     ExpectNoWarningsOrErrors(f);
+}
+
+// The scepter Agamemnon holds, wherever it is now; none when it is gone from the scene.
+Scepter* AgamemnonsScepter(SceneFixture& f) {
+    for (Scepter* s : f.World().FindObjectsOfType<Scepter>(true))
+        if (s->GetObject().GetComponent<ConsumableItem>()) return s;
+    return nullptr;
+}
+
+TEST(Zone6Scene, AGameSavedWithOnlyMeneleausBeatenKeepsAgamemnonsScepterForTheNextVisitsFight) {
+    SceneFixture f;
+    InventoryState carried;
+    carried.WearingBackpack = true;
+    carried.UnlockedSword = true;
+    InventoryState::SaveInventoryState(carried);
+    Load(f);
+    f.StepSeconds(3);
+    PutHeroAt(f, {56, -20, 171.5f});
+    auto* agamemnon = Get<BaseCharacter>(f, std::string(kCast) + "Agamemnon");
+    for (int i = 0; i < 120 && agamemnon->GetTransform().Position().x > 1000; ++i)
+        f.StepSeconds(0.5f);
+    f.StepSeconds(3);
+    Kill(f, "Meneleaus");
+    f.StepSeconds(3);  // his turn-back saves the game, Agamemnon's scepter still in his hand
+
+    Load(f);
+    f.StepSeconds(3);  // the encounter is armed again
+    Scepter* held = AgamemnonsScepter(f);
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->GetObject().ActiveInHierarchy()) << "the visit took the boss's scepter away";
+    EXPECT_FALSE(held->GetObject().GetComponent<ConsumableItem>()->IsVisible)
+        << "it cannot be picked up while he holds it";
+
+    PutHeroAt(f, {56, -20, 171.5f});
+    agamemnon = Get<BaseCharacter>(f, std::string(kCast) + "Agamemnon");
+    for (int i = 0; i < 120 && agamemnon->GetTransform().Position().x > 1000; ++i)
+        f.StepSeconds(0.5f);
+    f.StepSeconds(3);
+    Kill(f, "Agamemnon");
+    Kill(f, "Meneleaus");
+    f.StepSeconds(5);
+    Scepter* dropped = AgamemnonsScepter(f);
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_TRUE(dropped->GetObject().ActiveInHierarchy());
+    EXPECT_EQ(dropped->GetTransform().Parent(), nullptr) << "beaten, he drops it";
+    EXPECT_TRUE(dropped->GetObject().GetComponent<ConsumableItem>()->IsVisible);
+    EXPECT_TRUE(Level(f).GarageDoor->isOpen);
 }
 
 struct Beat {
