@@ -30,8 +30,8 @@ bool Records::Carries(ConsumableItemType type) const {
 }
 
 std::vector<Level> Route() {
-    return {Title(), House(), Gym(),   Zone2(),       Zone2North(),
-            Zone3(), Zone4(), Zone5(), Zone4Visit2(), Zone5Visit2()};
+    return {Title(), House(), Gym(),         Zone2(),       Zone2North(), Zone3(),
+            Zone4(), Zone5(), Zone4Visit2(), Zone5Visit2(), Zone6()};
 }
 
 size_t LevelOfScene(const std::vector<Level>& route, const std::string& scene, const Records& records) {
