@@ -176,6 +176,7 @@ def character(kind, name, position, yaw=0, layer="Characters", active=True, colo
             c.update(base)
     if kind == "hero":
         carry_inventory(o)
+        arm_slingshot(o)
     if color is not None:
         for ch in o.get("children", []):
             if ch["name"] == "Body":
@@ -526,6 +527,7 @@ class Level:
         self.music = ["music/adventure"]
         self.audio_triggers = []
         self.canvas_extra = []
+        self.marbles = False  # the hero carries the slingshot's marbles (see carry_marbles)
 
     def room(self, *args, **kw):
         room = Room(*args, **kw)
@@ -580,6 +582,8 @@ class Level:
     def scene(self):
         pos, yaw = self.hero_pose
         hero = character("hero", "Vovo", pos, yaw)
+        if self.marbles:
+            carry_marbles(hero, self.objects)
         triggers = obj("Audio Triggers", children=self.audio_triggers) if self.audio_triggers else None
         objects = self._standing_parts() + [hero]
         objects += [room.build() for room in self.rooms]
@@ -609,6 +613,43 @@ def carry_inventory(hero):
         hero["children"].append(obj("Backpack", (0, 1.2, -0.35), scale=(0.5, 0.6, 0.25), components=[
             {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": [0.6, 0.35, 0.15, 1]}},
             {"type": "Backpack"}]))
+
+
+def arm_slingshot(hero):
+    """Gives the hero's slingshot its band, where a drawn shot rides, and the muzzle it leaves from,
+    ahead of the band; without them a shot would start from the copied template's place."""
+    sling = next((ch for ch in hero.get("children", []) if ch["name"] == "Slingshot"), None)
+    if sling is None:
+        return
+    names = [ch["name"] for ch in sling.setdefault("children", [])]
+    if "Band" not in names:
+        sling["children"].append(obj("Band", (0, 0, 0)))
+    if "Muzzle" not in names:
+        sling["children"].append(obj("Muzzle", (0, 0, 0.3)))
+    for c in sling["components"]:
+        if c["type"] == "Slingshot":
+            c.setdefault("BandBone", ref(f"{hero['name']}/Slingshot/Band"))
+            c.setdefault("ShootingTransform", ref(f"{hero['name']}/Slingshot/Muzzle"))
+
+
+def carry_marbles(hero, objects):
+    """Gives the hero the slingshot's marbles: an entry of the infinite kind in his inventory (the
+    wheel and the slingshot's press want a count of 1), from the ammunition templates at the scene's
+    root, which the inventory also makes a continued game's ammunition from."""
+    if not any(o["name"] == "Ranged Ammo Instances" for o in objects):
+        objects.append(obj("Ranged Ammo Instances", children=[template("DaredevCombat", "Marbles")]))
+    inventory = next(ch for ch in hero["children"] if ch["name"] == "Inventory")
+    inventory.setdefault("children", []).append(obj("Marbles Entry", components=[
+        {"type": "AmmoInventoryItem", "Count": 1,
+         "RangedAmmo": ref("Ranged Ammo Instances/Marbles", "RangedAmmo")}]))
+
+
+def slingshot_item(name, position):
+    """The slingshot lying loose, picked up by a tap: it unlocks the slingshot button."""
+    return obj(name, position, [{"type": "SphereCollider", "Radius": 0.6},
+                                {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": [0.6, 0.4, 0.2, 1]}},
+                                {"type": "ConsumableItem", "Type": "Slingshot", "ItemName": "Slingshot"}],
+               scale=(0.5, 0.5, 0.5), layer="Props")
 
 
 # ---- walk-through exits, students, cages, chairs and stage lights (the school zones) -------------

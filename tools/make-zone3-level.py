@@ -7,7 +7,7 @@ wait in cages in three of them, and the three red key pieces that break the gate
 rooms. Freed kids gather in the hall by the vent.
 Then run `vovo --wire HighSchool_Zone3`.
 """
-from levelgen import (Level, cage, door, exit_doorway, gate, key_piece, obj, ref, solid)
+from levelgen import (Level, cage, door, exit_doorway, gate, key_piece, obj, ref, slingshot_item, solid)
 
 Y = -20.0
 
@@ -49,6 +49,9 @@ def main():
         key_piece("Red Key Piece 2", (214, Y, 28), "Red"),
         key_piece("Red Key Piece 3", (226, Y, 64), "Red"),
     ]))
+    # The slingshot lies on the teacher's desk in room 31, by the first cages on the way.
+    lv.add(obj("Items", children=[slingshot_item("Slingshot Item", (181, Y + 1.15, 32))]))
+    lv.marbles = True
     lv.add(obj("Meeting Point", (200, Y, 40)))
     lv.add(obj("Zone3 Level", components=[{"type": "HighSchoolZone3Level", "ReleasedKidTarget": ref("Meeting Point")}]))
     lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))

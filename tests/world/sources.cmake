@@ -13,6 +13,7 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Zone5SceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Zone6LevelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Zone6SceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SlingshotSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CageTest.cpp
