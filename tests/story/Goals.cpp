@@ -21,6 +21,9 @@ constexpr float kSwingReach = 1.6f;
 constexpr float kSwordHoldSeconds = 0.01f;  // one frame: the let-go swings as soon as the cool-down allows
 constexpr float kBeamReach = 2.4f;
 constexpr float kSideSeconds = 1;
+constexpr float kDrawSeconds = 0.5f;   // a draw long enough for a marble to carry across a room
+constexpr float kShotSeconds = 1.0f;   // the let-go's shot leaves 0.3 s later, then flies
+constexpr float kRetapSeconds = 0.5f;  // a second tap at once would take the target back
 
 ButtonPad* Pad() {
     UIManager* ui = UIManager::Current();
@@ -181,6 +184,46 @@ Goal BeamAt(std::string name, float limit, std::string path, Condition done) {
                 *aiming = true;
                 bot.Steer(at - bot.HeroPosition(), 0.2f);
                 bot.Hold(*pad->DuveruButton);
+                return false;
+            }};
+}
+
+Goal ShootAt(std::string name, float limit, std::string path, Vec3 stand, Condition done) {
+    struct Shooting {
+        float drawn = 0;    // how long the button has been held
+        float waiting = 0;  // since the let-go
+        float tapped = -1e9f;
+    };
+    auto s = std::make_shared<Shooting>();
+    return {std::move(name), limit, [path, stand, done = std::move(done), s](PlayerBot& bot) {
+                if (done(bot)) return true;
+                ButtonPad* pad = Pad();
+                BaseCharacter* hero = bot.Hero();
+                if (!pad || !hero || !bot.HeroCanMove()) return false;
+                if (s->drawn == 0 && !bot.WalkToward(stand, 0.5f)) return false;
+                bool found = false;
+                Vec3 at = PositionOf(bot, path, found);
+                if (!found) return false;
+                platform::Object& o = *bot.Find(path);
+                auto* target = o.GetComponent<TargetableObject>();
+                if (target && hero->CombatTarget.Get() != target && s->drawn == 0 &&
+                    bot.Now() - s->tapped > kRetapSeconds && bot.ClearTap(o)) {
+                    bot.Tap(o);
+                    s->tapped = bot.Now();
+                    return false;
+                }
+                if (!bot.Choose(pad->SlingshotButton.Get())) return false;
+                bot.Steer(at - bot.HeroPosition(), 0.05f);  // faces it without walking off
+                if (s->waiting > 0) {
+                    s->waiting += bot.Fixture().Dt();
+                    if (s->waiting >= kShotSeconds) s->waiting = 0;
+                } else if (s->drawn < kDrawSeconds) {
+                    bot.Hold(*pad->SlingshotButton);
+                    s->drawn += bot.Fixture().Dt();
+                } else {
+                    s->drawn = 0;  // let go: the shot leaves
+                    s->waiting = bot.Fixture().Dt();
+                }
                 return false;
             }};
 }

@@ -41,6 +41,10 @@ Goal FightUntilDead(std::string name, float limit, std::string path);
 // Walks close, faces the object and holds the gadget on it (in its unlock mode) until the condition holds.
 Goal BeamAt(std::string name, float limit, std::string path, Condition done);
 
+// Walks to a standing point, taps the object to make it his target, turns the carousel to the
+// slingshot, faces it and draws and lets go, shot after shot, until the condition holds.
+Goal ShootAt(std::string name, float limit, std::string path, platform::Vec3 stand, Condition done);
+
 // Common conditions.
 Condition InScene(std::string scene);
 Condition ObjectGone(std::string path);

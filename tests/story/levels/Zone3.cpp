@@ -33,12 +33,15 @@ void CheckZone3(const Records& r) {
         EXPECT_FALSE(Lying(zone3, "Red Key Piece " + std::to_string(i)))
             << i << " is used and still lies there";
     EXPECT_FALSE(Listed(zone3->EnabledBarricades, "gate: Red")) << "the red gate stays broken";
+    EXPECT_TRUE(r.Inventory->UnlockedSlingshot) << "the slingshot taken from the desk";
+    EXPECT_FALSE(Lying(zone3, "Slingshot Item")) << "the slingshot is carried and still lies there";
 }
 
 }  // namespace
 
-// The classrooms: the kids freed and the red pieces gathered room by room, the vent found on the
-// way, the red gate broken and the stairs north to zone 4.
+// The classrooms: the kids freed and the red pieces gathered room by room, the slingshot taken
+// from room 31's desk and the vent found on the way, the red gate broken and the stairs north to
+// zone 4.
 Level Zone3() {
     return {"zone 3",
             "HighSchool_Zone3",
@@ -49,6 +52,8 @@ Level Zone3() {
                 TapObject("the red piece in room 33", 40, "Key Pieces/Red Key Piece 2", PieceTaken(2)),
                 FreeKid("Cage 31.1"),
                 FreeKid("Cage 31.2"),
+                TapObject("the slingshot on room 31's teacher's desk", 10, "Items/Slingshot Item",
+                          ObjectGone("Items/Slingshot Item")),
                 TapObject("the hall's vent found", 40, "Vents/vent: Zone3 Hall",
                           VentKnown("Vents/vent: Zone3 Hall")),
                 TapObject("the red piece in room 32", 40, "Key Pieces/Red Key Piece 1", PieceTaken(1)),

@@ -8,9 +8,11 @@
 #include "characters/targeting/TargetableObject.h"
 #include "interface/controls/ButtonPad.h"
 #include "interface/controls/CustomButton.h"
+#include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/QuestLog.h"
 #include "platform/core/Object.h"
 #include "tests/story/levels/Checks.h"
+#include "world/cages/Crystal.h"
 #include "world/triggers/CameraPathTrigger.h"
 
 using platform::Vec3;
@@ -159,6 +161,21 @@ private:
     int swinging_ = 0;
 };
 
+bool CrystalBroken(PlayerBot& bot, const std::string& path) {
+    platform::Object* o = bot.Find(path);
+    Crystal* crystal = o ? o->GetComponent<Crystal>() : nullptr;
+    return !crystal || crystal->Broken;
+}
+
+// A shot at the bench's beaker nearest the room's crystal: its chain shatters the crystal, and the
+// kid walks free a moment later. He stands off the bench's end, on the camera's side of it.
+Goal FreeCrystalKid(const std::string& room, Vec3 stand) {
+    std::string crystal = "Lab/Crystal " + room;
+    return ShootAt("the crystal kid of room " + room + " freed by a shot at a beaker", 30,
+                   "Lab/Beaker " + room + ".3", stand,
+                   [crystal](PlayerBot& bot) { return CrystalBroken(bot, crystal); });
+}
+
 Goal FightTheJumper(std::string name, float limit, std::string path) {
     auto fight = std::make_shared<JumperFight>(std::move(path));
     return {std::move(name), limit, [fight](PlayerBot& bot) { return fight->Step(bot); }};
@@ -173,14 +190,16 @@ void CheckZone4(const Records& r) {
     EXPECT_TRUE(RecordedDead(zone4, "Odysseus"));
     EXPECT_TRUE(RecordedDead(zone4, "Telemonian Aias"));
     EXPECT_TRUE(Listed(r.Inventory->EnabledVents, kLibraryVent)) << "the library's vent";
+    EXPECT_TRUE(r.Inventory->UnlockedSlingshot);
+    EXPECT_EQ(r.Inventory->Zone4KidsSaved, 2) << "both crystal kids are counted once";
 }
 
 }  // namespace
 
 // The library's cut-scene trigger spans the library's whole width just inside its only doorway, so
 // its vent, in the middle of the library, is found right after the cut scene, before the fight. The
-// lab lies beyond the library, so its fight comes second, and the way out runs back through the
-// library.
+// lab lies beyond the library, so its fight comes second; the crystal kids in the rooms north and
+// south of the lab are shot free after it, and the way out runs back through the library.
 Level Zone4() {
     return {
         "zone 4",
@@ -204,6 +223,10 @@ Level Zone4() {
             FightUntilDead("Telemonian Aias, caught up with on his patrol", 60, kAjax),
             WaitFor("Telemonian Aias turns back into Benedikt and the gate falls", 10,
                     TurnedBack(kAjaxQuest)),
+            FreeCrystalKid("17", Vec3(149.5f, -20, 206)),
+            FreeCrystalKid("18", Vec3(149.5f, -20, 163.5f)),
+            WaitFor("both crystal kids walk free and are counted", 5,
+                    [](PlayerBot&) { return KidsSavedPage::Zone4KidsSaved >= 2; }),
             SprintUntil("back through the library and along the west hall to zone 5", 90,
                         {Vec3(200, -20, 170), Vec3(200, -20, 158), Vec3(190, -20, 146), Vec3(129, -20, 146)},
                         InScene("HighSchool_Zone5")),
