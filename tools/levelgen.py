@@ -527,7 +527,7 @@ class Level:
         self.music = ["music/adventure"]
         self.audio_triggers = []
         self.canvas_extra = []
-        self.marbles = False  # the hero carries the slingshot's marbles (see carry_marbles)
+        self.marbles = True  # the hero carries the slingshot's marbles (see carry_marbles), in every level
 
     def room(self, *args, **kw):
         room = Room(*args, **kw)

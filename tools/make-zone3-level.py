@@ -51,7 +51,6 @@ def main():
     ]))
     # The slingshot lies on the teacher's desk in room 31, by the first cages on the way.
     lv.add(obj("Items", children=[slingshot_item("Slingshot Item", (181, Y + 1.15, 32))]))
-    lv.marbles = True
     lv.add(obj("Meeting Point", (200, Y, 40)))
     lv.add(obj("Zone3 Level", components=[{"type": "HighSchoolZone3Level", "ReleasedKidTarget": ref("Meeting Point")}]))
     lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))

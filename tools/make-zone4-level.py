@@ -116,7 +116,6 @@ def main():
     c1, k1 = crystal_with_kid("Crystal 17", (152, Y, 214), "Purple", "Lab Kid 1")
     c2, k2 = crystal_with_kid("Crystal 18", (152, Y, 156), "Green", "Lab Kid 2")
     lv.add(obj("Lab", children=beakers + [c1, c2]))
-    lv.marbles = True  # for the slingshot found in zone 3: a shot at a beaker frees a crystal kid
 
     # The cast: the students where they stand, the bosses parked by the script.
     anselm = student("Anselm Rutherby", ANSELM_AT, 180, "AnselmRutherby", color=(0.3, 0.5, 0.9))

@@ -116,4 +116,37 @@ TEST(SlingshotScene,
     ExpectNoErrors(f);
 }
 
+// Once he has the slingshot he can draw it in every level he walks into: each level's hero carries
+// the infinite marbles.
+TEST(SlingshotScene, ACarriedSlingshotDrawsItsMarblesInEveryLevel) {
+    const char* levels[] = {"PetesHouse",       "HighSchool_Zone1",   "HighSchool_Zone2",
+                            "HighSchool_Zone3", "HighSchool_Zone4",   "HighSchool_Zone5",
+                            "HighSchool_Zone6", "HighSchool_Basement"};
+    for (const char* level : levels) {
+        SCOPED_TRACE(level);
+        SceneFixture f;
+        InventoryState carried;
+        carried.UnlockedSlingshot = true;
+        carried.NumberOfHearts = 3;
+        InventoryState::SaveInventoryState(carried);
+        LoadLevel(f, level);
+        f.StepSeconds(1);
+        ASSERT_TRUE(Pad().CanUseSlingshot());
+        for (int i = 0; i < 8 && Pad().ActiveButton.Get() != Pad().SlingshotButton.Get(); ++i)
+            Pad().ChangeWeapon();
+        ASSERT_EQ(Pad().ActiveButton.Get(), Pad().SlingshotButton.Get());
+        // Openings hold the hero a while; the draw is tried once he may move.
+        auto* hero = Get<BaseCharacter>(f, "Vovo");
+        for (int i = 0; i < 60 && !(hero->CanMove && UIManager::Current()->GamePanel->IsShowing()); ++i)
+            f.StepSeconds(0.5f);
+        f.StepSeconds(0.6f);
+        f.Input().TouchDown(1, ButtonCentre(*Pad().SlingshotButton));
+        f.StepSeconds(0.5f);
+        EXPECT_TRUE(hero->IsPullingBackSlingshot) << "the hero carries marbles to draw";
+        f.Input().TouchUp(1);
+        f.StepSeconds(1);
+        ExpectNoErrors(f);
+    }
+}
+
 }  // namespace
