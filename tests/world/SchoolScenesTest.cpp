@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/world/LevelScenes.h"
 #include "world/cages/Cage.h"
 #include "world/conversations/ConversationTrigger.h"
 #include "world/doors/AuditoriumDoorHatch.h"
@@ -217,10 +218,7 @@ TEST(SchoolScenes, EachWayThroughArrivesOnTheMeshClearOfTheTriggerBack) {
 // and a cage takes the layer of the floor below it: so every cage of every level must stand on a
 // floor of its own area's layer.
 TEST(SchoolScenes, TheHeroBesideEveryCageOfEveryLevelSharesItsLayerSoTheBeamCanOpenIt) {
-    const char* levels[] = {"PetesHouse",       "HighSchool_Zone1",   "HighSchool_Zone2",
-                            "HighSchool_Zone3", "HighSchool_Zone4",   "HighSchool_Zone5",
-                            "HighSchool_Zone6", "HighSchool_Basement"};
-    for (const char* level : levels) {
+    for (const char* level : vovo::test::kLevelScenes) {
         SceneFixture f;
         Load(f, level);
         f.StepSeconds(0.5f);
@@ -245,10 +243,7 @@ TEST(SchoolScenes, TheHeroBesideEveryCageOfEveryLevelSharesItsLayerSoTheBeamCanO
 // pieces and items again from its templates, so none is lost on the way (the blue pieces of zone 4
 // must reach zone 5's gate).
 TEST(SchoolScenes, EveryLevelGivesBackTheKeyPiecesAndItemsTheHeroCarriedIn) {
-    const char* levels[] = {"PetesHouse",       "HighSchool_Zone1",   "HighSchool_Zone2",
-                            "HighSchool_Zone3", "HighSchool_Zone4",   "HighSchool_Zone5",
-                            "HighSchool_Zone6", "HighSchool_Basement"};
-    for (const char* level : levels) {
+    for (const char* level : vovo::test::kLevelScenes) {
         SCOPED_TRACE(level);
         SceneFixture f;
         InventoryState carried;

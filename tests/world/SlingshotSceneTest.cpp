@@ -21,6 +21,7 @@
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/world/LevelScene.h"
+#include "tests/world/LevelScenes.h"
 #include "world/cages/Crystal.h"
 #include "world/props/Beaker.h"
 
@@ -119,10 +120,7 @@ TEST(SlingshotScene,
 // Once he has the slingshot he can draw it in every level he walks into: each level's hero carries
 // the infinite marbles.
 TEST(SlingshotScene, ACarriedSlingshotDrawsItsMarblesInEveryLevel) {
-    const char* levels[] = {"PetesHouse",       "HighSchool_Zone1",   "HighSchool_Zone2",
-                            "HighSchool_Zone3", "HighSchool_Zone4",   "HighSchool_Zone5",
-                            "HighSchool_Zone6", "HighSchool_Basement"};
-    for (const char* level : levels) {
+    for (const char* level : vovo::test::kLevelScenes) {
         SCOPED_TRACE(level);
         SceneFixture f;
         InventoryState carried;
