@@ -101,6 +101,10 @@ bool MapDown(PlayerBot&) {
     return !anim || glm::length(anim->TargetScale()) <= 0.5f;
 }
 
+Goal CloseMap(std::string name, float limit) {
+    return PressButton(std::move(name), limit, "Canvas/Level Map/Close", MapDown);
+}
+
 bool RecordedDead(const SceneState* scene, const std::string& name) {
     if (!scene) return false;
     for (const CharacterState& c : scene->CharacterStates)

@@ -30,6 +30,8 @@ Condition VentKnown(std::string path);
 Goal PressPromptOk(std::string name, float limit);
 // The level map is put away (or on its way down).
 bool MapDown(PlayerBot& bot);
+// Presses the map's close button until the map is put away.
+Goal CloseMap(std::string name, float limit);
 // A cage is open (its kid freed) or gone.
 Condition CageOpen(std::string path);
 // A gate lies broken.

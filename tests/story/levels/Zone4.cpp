@@ -212,7 +212,7 @@ Level Zone4() {
             TapObject("the library's vent found", 20, "Vents/vent: Library",
                       VentKnown("Vents/vent: Library")),
             PressPromptOk("the prompt's OK opens the map's vent screen", 10),
-            PressButton("the map's close button puts it away", 10, "Canvas/Level Map/Close", MapDown),
+            CloseMap("the map's close button puts it away", 10),
             FightTheJumper("Odysseus, waited for at the corners he leaps to", 150, kOdysseus),
             WaitFor("Odysseus turns back into Anselm and the gate falls", 10, TurnedBack(kOdysseusQuest)),
             SprintUntil("west through the hall into the lab's cut scene", 40,

@@ -17,7 +17,6 @@ const char* const kPiece = "area-room: Room_21/Blue Key Piece 3";
 const char* const kPieceName = "Blue Key Piece 3";
 const char* const kVent = "Vents/vent: Zone5 Hall";
 const char* const kVentKey = "Vent Marker(Clone)161";  // (100, -20, 125) lies 161 from the origin
-const char* const kMapClose = "Canvas/Level Map/Close";
 const char* const kGate = "Gates/gate: Blue";
 const char* const kGateName = "gate: Blue";
 
@@ -75,7 +74,7 @@ Level Zone5() {
             TapObject("the blue piece in Room_21", 15, kPiece, HoldsBluePieces(1)),
             TapObject("the hall's vent, whose discovery the prompt announces", 25, kVent, VentKnown(kVent)),
             PressPromptOk("the prompt's OK opens the map's vent screen", 10),
-            PressButton("the map's close button puts it away", 10, kMapClose, MapDown),
+            CloseMap("the map's close button puts it away", 10),
             SprintUntil("a sprint back up the hall and east along the north hall to zone 4", 30,
                         {Vec3(101, -20, 138), Vec3(106, -20, 145), Vec3(130, -20, 145)},
                         InScene("HighSchool_Zone4")),

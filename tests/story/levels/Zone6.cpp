@@ -281,7 +281,7 @@ Level Zone6() {
             TapObject("the auto shop's vent, whose discovery the prompt announces", 30, kVent,
                       VentKnown(kVent)),
             PressPromptOk("the prompt's OK opens the map's vent screen", 10),
-            PressButton("the map's close button puts it away", 10, "Canvas/Level Map/Close", MapDown),
+            CloseMap("the map's close button puts it away", 10),
             WaitFor("both turn back: the garage opens and the scepter lies free", 20, WayOpen),
             TapObject("the scepter", 30, kScepter, HasScepter),
             SwingScepterAtBeam("the scepter swung at the force field's beam", 40),
