@@ -56,6 +56,8 @@ Level Zone3() {
                           ObjectGone("Items/Slingshot Item")),
                 TapObject("the hall's vent found", 40, "Vents/vent: Zone3 Hall",
                           VentKnown("Vents/vent: Zone3 Hall")),
+                PressPromptOk("the prompt's OK opens the map's vent screen", 10),
+                CloseMap("the map's close button puts it away", 10),
                 TapObject("the red piece in room 32", 40, "Key Pieces/Red Key Piece 1", PieceTaken(1)),
                 FreeKid("Cage 32.1"),
                 TapObject("the red piece in room 34", 40, "Key Pieces/Red Key Piece 3", PieceTaken(3)),
