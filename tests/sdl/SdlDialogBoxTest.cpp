@@ -23,7 +23,7 @@ bool Red(const Color& c) {
 }
 
 TEST(SdlDialogBox, AFrameWithTheBoxOpenShowsItsTextAndThePortrait) {
-    PrepareGame();
+    auto data = PrepareGame();
     std::string error;
     auto backend = OpenCapturingWindow(kWidth, kHeight, "vovo dialog box test", &error);
     if (!backend) GTEST_SKIP() << "no window with OpenGL 3.3: " << error;

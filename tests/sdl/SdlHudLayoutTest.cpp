@@ -64,11 +64,8 @@ class SdlHud : public ::testing::TestWithParam<Window> {};
 
 TEST_P(SdlHud, TheStickAndTheSprintButtonSitInTheLowerCornersAndTheHiddenGaugeIsGone) {
     const Window w = GetParam();
-    vovo::test::PrepareGame();
+    auto data = vovo::test::PrepareGame();
     LogCapture log;
-    std::string dataDir = (std::filesystem::temp_directory_path() / "vovo-sdl-hud").string();
-    std::filesystem::create_directories(dataDir);
-    Files::SetDataPath(dataDir);
 
     std::string error;
     auto backend = vovo::test::OpenCapturingWindow(w.Width, w.Height, "vovo hud test", &error);
@@ -107,8 +104,6 @@ TEST_P(SdlHud, TheStickAndTheSprintButtonSitInTheLowerCornersAndTheHiddenGaugeIs
     EXPECT_FALSE(log.Contains("texture \"", LogLevel::Warning)) << at << ": every icon is there";
 
     vovo::ResetStatics();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
 }
 
 TEST(SdlHudSprites, AMissingSpriteFileIsSaidOnceWithItsPathAndTheImageIsDrawnPlain) {

@@ -65,11 +65,7 @@ bool LevelGreen(const Color& c) {
 }
 
 TEST(SdlHud, AfterASprintWithTheGadgetTheHudShowsHeartsStaminaAndBattery) {
-    PrepareGame();
-    std::string dataDir = (std::filesystem::temp_directory_path() / "vovo-sdl-hud").string();
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    Files::SetDataPath(dataDir);
+    auto data = PrepareGame();
 
     std::string error;
     auto backend = OpenCapturingWindow(kWidth, kHeight, "vovo hud test", &error);
@@ -145,8 +141,6 @@ TEST(SdlHud, AfterASprintWithTheGadgetTheHudShowsHeartsStaminaAndBattery) {
     EXPECT_EQ(Count(*sdl, after, StaminaYellow), 0) << "no bar at full stamina";
 
     vovo::ResetStatics();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// What the SDL backend's tests share: the game's types registered on a fresh state, a window whose
-// frames are kept for reading back, and counting the pixels of an area that pass a test.
+// What the SDL backend's tests share: the game's types registered on a fresh state with a data
+// folder of the test's own, a window whose frames are kept for reading back, and counting the
+// pixels of an area that pass a test.
 #pragma once
 
 #include <algorithm>
@@ -9,13 +10,16 @@
 #include "game/Registry.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/SdlBackend.h"
+#include "tests/support/TempFolder.h"
 
 namespace vovo::test {
 
-inline void PrepareGame() {
+// The save files go to a fresh data folder of the test's own while the returned folder lives.
+[[nodiscard]] inline TempDataFolder PrepareGame() {
     platform::Log::SetQuiet(true);
     vovo::RegisterTypes();
     vovo::ResetStatics();
+    return TempDataFolder();
 }
 
 // Null, with the reason in error, where there is no window with OpenGL 3.3.

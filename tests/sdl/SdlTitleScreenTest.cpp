@@ -25,10 +25,7 @@ bool White(const Color& c) {
 }
 
 TEST(SdlTitleScreen, AfterTheIntroTheFrameShowsTheLogoAndTheButtons) {
-    PrepareGame();
-    std::string dataDir = (std::filesystem::temp_directory_path() / "vovo-sdl-title").string();
-    std::filesystem::create_directories(dataDir);
-    Files::SetDataPath(dataDir);
+    auto data = PrepareGame();
     SaveState save;
     save.LastSceneName = "CharacterTestScene";
     SaveState::SaveSaveState(save);
@@ -57,8 +54,6 @@ TEST(SdlTitleScreen, AfterTheIntroTheFrameShowsTheLogoAndTheButtons) {
     EXPECT_GT(Count(*sdl, newGame, White), 100) << "the new-game button";
     EXPECT_GT(Count(*sdl, cont, White), 100) << "the continue button";
     vovo::ResetStatics();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
 }
 
 }  // namespace

@@ -8,24 +8,13 @@
 
 namespace vovo::test {
 
-namespace {
-std::string MakeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vovo-test-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    const char* dir = ::mkdtemp(buf.data());
-    return dir ? std::string(dir) : std::string();
-}
-}  // namespace
-
 SceneFixture::SceneFixture(float dt) : SceneFixture(dt, std::string()) {}
 
 SceneFixture::SceneFixture(float dt, const std::string& contentDir) : dt_(dt) {
     platform::Log::SetQuiet(true);
     RegisterTypes();
     ResetStatics();
-    dataDir_ = MakeTempDir();
-    platform::Files::SetDataPath(dataDir_);
+    platform::Files::SetDataPath(dataDir_.Path());
     auto backend = std::make_unique<platform::HeadlessBackend>();
     backend_ = backend.get();
     platform::WorldOptions options;
@@ -37,8 +26,6 @@ SceneFixture::SceneFixture(float dt, const std::string& contentDir) : dt_(dt) {
 SceneFixture::~SceneFixture() {
     world_.reset();
     ResetStatics();
-    std::error_code ec;
-    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
 }
 
 bool SceneFixture::LoadText(const std::string& json, const std::string& sceneName) {

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/support/TempFolder.h"
 
 namespace vovo::test {
 
@@ -38,14 +39,14 @@ public:
     platform::LogCapture& Log() { return log_; }
     platform::Object* Find(const std::string& nameOrPath) { return world_->Find(nameOrPath); }
     // A fresh data folder for save files, removed with the fixture.
-    const std::string& DataDir() const { return dataDir_; }
+    const std::string& DataDir() const { return dataDir_.Path(); }
     float Dt() const { return dt_; }
 
 private:
     platform::LogCapture log_;
     platform::HeadlessBackend* backend_;
     std::unique_ptr<platform::World> world_;
-    std::string dataDir_;
+    TempFolder dataDir_{"vovo-test"};
     std::string error_;
     float dt_;
 };
