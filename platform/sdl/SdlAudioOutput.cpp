@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+
+#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -12,11 +17,38 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kChunkFrames = 1024;
 
+// The ALSA library prints its own complaints straight to stderr ("ALSA lib ... cannot find card"),
+// a dozen lines on a machine without a sound card, before SDL reports the one failure we say
+// ourselves. Its lines go to the debug log instead. SDL loads the library at run time, so it is
+// reached the same way here (no link to it); the handle is kept for good, so the handler stays.
+void AlsaLine(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    Log::Debug(std::string("ALSA lib ") + (file ? file : "") + ":" + std::to_string(line) + ":(" +
+               (function ? function : "") + ") " + text +
+               (err ? std::string(": ") + std::strerror(err) : ""));
+}
+
+void RouteAlsaLinesToTheDebugLog() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(&AlsaLine);
+}
+
 class SdlAudioOutput final : public AudioOutput {
 public:
     explicit SdlAudioOutput(std::shared_ptr<AudioEngine> engine) : engine_(std::move(engine)) {}
 
     bool Open(std::string* error) {
+        RouteAlsaLinesToTheDebugLog();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             *error = std::string("SDL audio: ") + SDL_GetError();
             return false;

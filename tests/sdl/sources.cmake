@@ -23,4 +23,9 @@ if(VOVO_XVFB_RUN)
                    --scene Sandbox)
   set_tests_properties(vovo_windowed_run_loads_its_backend PROPERTIES
                        ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy")
+  add_test(NAME vovo_windowed_run_keeps_the_audio_librarys_lines_off_stderr
+           COMMAND ${VOVO_ISOLATED_HOME} ${VOVO_XVFB_RUN} -a -s "-screen 0 1280x720x24"
+                   bash ${CMAKE_CURRENT_LIST_DIR}/windowed-quiet.sh $<TARGET_FILE:vovo>)
+  set_tests_properties(vovo_windowed_run_keeps_the_audio_librarys_lines_off_stderr PROPERTIES
+                       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endif()
