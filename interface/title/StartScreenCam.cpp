@@ -106,7 +106,15 @@ void StartScreenCam::OnCreate() {
 void StartScreenCam::OnStart() {
     startPosition = GetTransform().Position();
     Schedule(&StartScreenCam::BreakStone, kBreakAt);
-    if (std::optional<SaveState> save = SaveState::LoadSaveState()) {
+    std::optional<SaveState> save = SaveState::LoadSaveState();
+    // A record that names a scene this game lacks (left by a developer scene or an older build)
+    // could only fail to load: it counts as none, and stays until a new game clears it.
+    if (save && !platform::Scenes::Exists(save->LastSceneName)) {
+        platform::Log::Warning("the save record names scene \"" + save->LastSceneName +
+                               "\", which this game lacks; there is no game to continue");
+        save.reset();
+    }
+    if (save) {
         if (platform::Button* cont = ContinueButton.Get()) cont->GetObject().SetActive(true);
         continueScene = save->LastSceneName;
         continuePosition = save->LastPosition.ToVector3();

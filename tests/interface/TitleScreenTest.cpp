@@ -2,6 +2,7 @@
 // new game that clears every record and every progress value before it starts the chosen level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/flow/BlackOutScreen.h"
@@ -77,21 +78,24 @@ void WriteSave(const std::string& scene, const Vec3& at) {
 TEST(TitleScreen, ContinueIsOfferedOnlyWhenASaveRecordReads) {
     struct Case {
         const char* name;
-        int save;  // 0 none, 1 a record, 2 a damaged file
+        int save;  // 0 none, 1 a record, 2 a damaged file, 3 a record naming a scene the game lacks
         bool shown;
+        bool recordKept;
     };
-    for (const Case& c :
-         std::vector<Case>{{"no record", 0, false}, {"a record", 1, true}, {"damaged", 2, false}}) {
+    for (const Case& c : std::vector<Case>{{"no record", 0, false, false},
+                                           {"a record", 1, true, true},
+                                           {"damaged", 2, false, false},
+                                           {"a record of a scene the game lacks", 3, false, true}}) {
         SCOPED_TRACE(c.name);
         Title t;
         if (c.save == 1) WriteSave("HighSchool_Zone4", {3, 0, 4});
         if (c.save == 2) std::ofstream(SaveState::FilePath()) << "not a save";
+        if (c.save == 3) WriteSave("SchoolTestScene", {3, 0, 4});
         t.Load();
         EXPECT_EQ(t.Continue() != nullptr, c.shown);
         EXPECT_TRUE(t.f.Find("Title Canvas/New Game"));
-        if (c.save == 2) {
-            EXPECT_FALSE(Files::Exists(SaveState::FilePath()));
-        }
+        EXPECT_EQ(Files::Exists(SaveState::FilePath()), c.recordKept);
+        EXPECT_EQ(t.f.Log().Contains("which this game lacks", LogLevel::Warning), c.save == 3);
     }
 }
 
@@ -242,20 +246,67 @@ TEST(TitleScreen, ANewGameFromAnEntryThatNamesNoSceneStaysOnTheTitleWithTheScree
     EXPECT_EQ(FindObjectOfType<BlackOutScreen>()->targetAlpha, 0);
 }
 
-TEST(TitleScreen, TheDeveloperChooserLoadsItsScenesAtOnceAndStaysForNamesTheGameLacks) {
+TEST(TitleScreen, TheTitleOffersTheEightLevelsFromTheHouseOnAndNoDeveloperChooser) {
     Title t;
     t.Load();
-    t.f.StepSeconds(3);
+    auto* list = t.f.Find("Title Canvas/Level Select")->GetComponent<Dropdown>();
+    EXPECT_EQ(list->Options,
+              (std::vector<std::string>{"PetesHouse", "HighSchool_Zone1", "HighSchool_Zone2",
+                                        "HighSchool_Basement", "HighSchool_Zone3", "HighSchool_Zone4",
+                                        "HighSchool_Zone5", "HighSchool_Zone6"}));
+    EXPECT_EQ(list->Options[list->Value()], "PetesHouse");
+    EXPECT_EQ(FindObjectOfType<StartScene>(), nullptr);
+}
+
+// The chooser's scene offers a button only for the scenes the game has: each one leaves for its scene.
+TEST(TitleScreen, EveryButtonOfTheDeveloperChooserLoadsItsSceneAtOnce) {
+    const std::vector<std::pair<std::string, std::string>> buttons{{"Pete's House", "PetesHouse"},
+                                                                   {"Character Test", "CharacterTestScene"},
+                                                                   {"Daredev Combat", "DaredevCombat"}};
+    ContentFolder content;
+    content.AddGameScene("SceneChooser");
+    for (const auto& [button, scene] : buttons)
+        content.AddEmptyScene(scene);
+    vovo::test::SceneFixture f{1.0f / 60, content.Path()};
+    std::string error;
+    ASSERT_TRUE(f.World().LoadScene("SceneChooser", &error)) << error;
+    f.Step();
+    std::vector<std::string> shown;
+    for (Button* b : FindObjectsOfType<Button>())
+        shown.push_back(b->GetObject().Name());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Character Test", "Daredev Combat", "Pete's House"}));
+    for (const auto& [button, scene] : buttons) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(f.World().LoadScene("SceneChooser", &error)) << error;
+        f.Step();
+        Vec3 at = f.Find("Chooser Canvas/" + button)->GetComponent<RectTransform>()->PivotWorldPosition();
+        f.Input().TouchDown(0, {at.x, at.y});
+        f.Step();
+        f.Input().TouchUp(0);
+        f.Step(2);
+        EXPECT_EQ(f.World().ActiveSceneName(), scene);
+    }
+}
+
+TEST(TitleScreen, TheDeveloperChooserLoadsItsScenesAtOnceAndStaysForNamesTheGameLacks) {
+    ContentFolder content;
+    content.AddGameScene("SceneChooser");
+    content.AddEmptyScene("CharacterTestScene");
+    vovo::test::SceneFixture f{1.0f / 60, content.Path()};
+    std::string error;
+    ASSERT_TRUE(f.World().LoadScene("SceneChooser", &error)) << error;
+    f.Step();
     auto* chooser = FindObjectOfType<StartScene>();
     chooser->LoadHighSchool();
     chooser->LoadHighSchool1();
-    t.f.Step();
-    EXPECT_EQ(t.Scene(), "StartScreen");
-    EXPECT_TRUE(t.f.Log().Contains("cannot load scene \"HighSchool\"", LogLevel::Error));
-    EXPECT_TRUE(t.f.Log().Contains("cannot load scene \"HighSchool1\"", LogLevel::Error));
+    f.Step();
+    EXPECT_EQ(f.World().ActiveSceneName(), "SceneChooser");
+    EXPECT_TRUE(f.Log().Contains("cannot load scene \"HighSchool\"", LogLevel::Error));
+    EXPECT_TRUE(f.Log().Contains("cannot load scene \"HighSchool1\"", LogLevel::Error));
     chooser->LoadCharacterTestScene();
-    t.f.Step();
-    EXPECT_EQ(t.Scene(), "CharacterTestScene");
+    f.Step();
+    EXPECT_EQ(f.World().ActiveSceneName(), "CharacterTestScene");
 }
 
 }  // namespace
