@@ -80,6 +80,7 @@ void WriteMethods(const platform::TypeInfoBase& type, std::string& out) {
 
 void WriteType(const platform::TypeInfoBase& type, std::string& out) {
     out += "\n## " + type.Name() + "\n\n";
+    if (!type.Summary().empty()) out += type.Summary() + "\n\n";
     out += "Order " + std::to_string(type.ExecutionOrder()) + ".\n\n";
     std::unique_ptr<platform::Component> sample = type.Create();
     WriteFields(type.Fields(), sample.get(), out);

@@ -50,6 +50,9 @@ bool NameHasHead(const std::string& name) {
 }  // namespace
 
 void BaseCharacter::Describe(platform::TypeInfo<BaseCharacter>& t) {
+    t.Summary(
+        "The component every character of a level carries (hero, kids, creatures, students, aliens, worms, "
+        "bosses).");
     t.Field("HierarchyName", &BaseCharacter::HierarchyName);
     t.Field("IsEnemy", &BaseCharacter::IsEnemy);
     t.Field("SpeedAnimationMult", &BaseCharacter::SpeedAnimationMult);

@@ -4,4 +4,9 @@
 
 #include "platform/core/TypeInfo.h"
 
-class PatrolPoint final : public platform::Component {};
+class PatrolPoint final : public platform::Component {
+public:
+    static void Describe(platform::TypeInfo<PatrolPoint>& t) {
+        t.Summary("Tags a waypoint of a character's patrol.");
+    }
+};

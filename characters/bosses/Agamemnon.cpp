@@ -27,6 +27,7 @@ constexpr float kThunderRight = 2;
 }  // namespace
 
 void Agamemnon::Describe(platform::TypeInfo<Agamemnon>& t) {
+    t.Summary("The auto-shop's scepter boss, beside his BaseCharacter.");
     t.Field("minScepterDistance", &Agamemnon::minScepterDistance);
     t.Field("ThunderEffect", &Agamemnon::ThunderEffect);
     t.Field("ExplosionEffect", &Agamemnon::ExplosionEffect);

@@ -6,6 +6,7 @@
 #include "platform/core/Services.h"
 
 void Meneleaus::Describe(platform::TypeInfo<Meneleaus>& t) {
+    t.Summary("The auto-shop's spear boss, beside his BaseCharacter.");
     t.Field("minSpearThrustDistance", &Meneleaus::minSpearThrustDistance);
     t.Field("CherryBomb", &Meneleaus::CherryBomb);
     t.Method("EnableAttackMode", &Meneleaus::EnableAttackMode);

@@ -20,6 +20,7 @@ constexpr float kBombPeriod = 2;
 }  // namespace
 
 void Odysseus::Describe(platform::TypeInfo<Odysseus>& t) {
+    t.Summary("The library's spear boss, beside his BaseCharacter.");
     t.Field("JumpTargets", &Odysseus::JumpTargets);
     t.Field("currentJumpTarget", &Odysseus::currentJumpTarget);
     t.Field("minAttackDistance", &Odysseus::minAttackDistance);

@@ -22,6 +22,7 @@ constexpr float kStandOff = 2.5f;
 }  // namespace
 
 void Patroclaus::Describe(platform::TypeInfo<Patroclaus>& t) {
+    t.Summary("The auditorium's sword boss, beside his BaseCharacter.");
     t.Field("minSwordSwingDistance", &Patroclaus::minSwordSwingDistance);
     t.Method("SphereCheck", &Patroclaus::SphereCheck);
     t.Method("GoInvisible", &Patroclaus::GoInvisible);

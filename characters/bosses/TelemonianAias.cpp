@@ -11,6 +11,7 @@ constexpr float kFullVolumeFor = 6;
 }  // namespace
 
 void TelemonianAias::Describe(platform::TypeInfo<TelemonianAias>& t) {
+    t.Summary("The science lab's shield boss, beside his BaseCharacter.");
     t.Method("EnableAttackMode", &TelemonianAias::EnableAttackMode, true);
     t.Method("EnableUseDistance", &TelemonianAias::EnableUseDistance);
     t.Method("TriggerShieldAttackEvent", &TelemonianAias::TriggerShieldAttackEvent);

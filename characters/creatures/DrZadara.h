@@ -16,6 +16,7 @@ public:
     void OnCreate() override;
 
     static void Describe(platform::TypeInfo<DrZadara>& t) {
+        t.Summary("The alien leader of zone 6, beside his BaseCharacter.");
         t.Method("HeadForTheHills", &DrZadara::HeadForTheHills);
     }
 };

@@ -16,6 +16,7 @@ public:
     void OnCreate() override;
 
     static void Describe(platform::TypeInfo<PressureSuitGuy>& t) {
+        t.Summary("One of the leader's henchmen in zone 6, beside his BaseCharacter.");
         t.Method("HeadForTheHills", &PressureSuitGuy::HeadForTheHills);
     }
 };

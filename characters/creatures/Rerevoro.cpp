@@ -16,6 +16,7 @@ float BarkDelay() {
 }  // namespace
 
 void Rerevoro::Describe(platform::TypeInfo<Rerevoro>& t) {
+    t.Summary("The dog, beside his BaseCharacter.");
     t.Field("Armature", &Rerevoro::Armature);
     t.Method("Bark", &Rerevoro::Bark);
 }

@@ -28,6 +28,7 @@ float ChirpDelay() {
 }  // namespace
 
 void Squirrel::Describe(platform::TypeInfo<Squirrel>& t) {
+    t.Summary("The hostile animal of the hero's house, beside its BaseCharacter.");
     t.Field("Armature", &Squirrel::Armature);
     t.Field("SphereCheckOnStart", &Squirrel::SphereCheckOnStart);
     t.Field("sphereCheckRadius", &Squirrel::sphereCheckRadius);

@@ -21,6 +21,7 @@ const platform::Vec3 kRight{1, 0, 0}, kUp{0, 1, 0}, kForward{0, 0, 1};
 }  // namespace
 
 void VovedeEggPod::Describe(platform::TypeInfo<VovedeEggPod>& t) {
+    t.Summary("A pod holding a clutch of small worms parked out of sight.");
     t.Method("StartBreak", &VovedeEggPod::StartBreak);
     t.Method("DisableHatchlings", &VovedeEggPod::DisableHatchlings);
     t.Method("FinishBreak", &VovedeEggPod::FinishBreak);

@@ -6,6 +6,10 @@
 
 class VovedeEggPodTrigger final : public platform::Component {
 public:
+    static void Describe(platform::TypeInfo<VovedeEggPodTrigger>& t) {
+        t.Summary("The volume around an egg pod, a child of the pod's object.");
+    }
+
     bool triggered = false;
 
     void OnTriggerEnter(platform::Collider& other) override;

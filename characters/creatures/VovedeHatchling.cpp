@@ -34,6 +34,7 @@ bool HasPatrol(const platform::Vec3& v) {
 }  // namespace
 
 void VovedeHatchling::Describe(platform::TypeInfo<VovedeHatchling>& t) {
+    t.Summary("A small Vovede worm, beside its BaseCharacter.");
     t.Field("RelativePatrolPosition", &VovedeHatchling::RelativePatrolPosition);
     t.Method("Disable", &VovedeHatchling::Disable);
     t.Method("Check", &VovedeHatchling::Check);

@@ -35,6 +35,7 @@ BaseCharacter* Rider(platform::Component* behaviour) {
 }  // namespace
 
 void VovedeLarge::Describe(platform::TypeInfo<VovedeLarge>& t) {
+    t.Summary("The large Vovede worm, no character itself, carrying Daredev riders on its back.");
     t.Field("rotateSpeed", &VovedeLarge::rotateSpeed);
     t.Method("Die", &VovedeLarge::Die);
     t.Method("Grunt", &VovedeLarge::Grunt);

@@ -11,5 +11,8 @@ public:
 
     void OnLateUpdate() override;
 
-    static void Describe(platform::TypeInfo<Zeus>& t) { t.Field("Armature", &Zeus::Armature); }
+    static void Describe(platform::TypeInfo<Zeus>& t) {
+        t.Summary("A figure with an armature and nothing else.");
+        t.Field("Armature", &Zeus::Armature);
+    }
 };

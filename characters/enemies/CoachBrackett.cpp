@@ -14,6 +14,7 @@ constexpr float kStandOff = 2.5f;
 }  // namespace
 
 void CoachBrackett::Describe(platform::TypeInfo<CoachBrackett>& t) {
+    t.Summary("The gym coach, beside his BaseCharacter.");
     t.Field("minBatSwingDistance", &CoachBrackett::minBatSwingDistance);
     t.Method("AttackMode", &CoachBrackett::AttackMode);
     t.Method("DestroyCrazyEyes", &CoachBrackett::DestroyCrazyEyes);

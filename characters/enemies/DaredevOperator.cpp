@@ -4,6 +4,7 @@
 #include "platform/core/Services.h"
 
 void DaredevOperator::Describe(platform::TypeInfo<DaredevOperator>& t) {
+    t.Summary("The Daredev alien soldier with a spear, beside its BaseCharacter.");
     t.Field("minSpearThrustDistance", &DaredevOperator::minSpearThrustDistance);
     t.Method("SphereCheck", &DaredevOperator::SphereCheck);
     t.Method("SetCombatStance", &DaredevOperator::SetCombatStance);

@@ -9,6 +9,7 @@ constexpr float kWalkInMargin = 10;  // walks in while farther than the range le
 }
 
 void DaredevScout::Describe(platform::TypeInfo<DaredevScout>& t) {
+    t.Summary("The Daredev alien with a javelin, beside its BaseCharacter.");
     t.Field("minJavelinThrowDistance", &DaredevScout::minJavelinThrowDistance);
     t.Method("SphereCheck", &DaredevScout::SphereCheck);
     t.Method("SetCombatStance", &DaredevScout::SetCombatStance);

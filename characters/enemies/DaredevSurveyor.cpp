@@ -15,6 +15,7 @@ constexpr float kLongSwingPeriod = 1;
 }  // namespace
 
 void DaredevSurveyor::Describe(platform::TypeInfo<DaredevSurveyor>& t) {
+    t.Summary("The Daredev alien with a sling, beside its BaseCharacter.");
     t.Field("minSlingShotDistance", &DaredevSurveyor::minSlingShotDistance);
     t.Method("SphereCheck", &DaredevSurveyor::SphereCheck);
     t.Method("SetCombatStance", &DaredevSurveyor::SetCombatStance);

@@ -4,6 +4,7 @@
 #include "platform/core/Services.h"
 
 void DaredevTunneler::Describe(platform::TypeInfo<DaredevTunneler>& t) {
+    t.Summary("The Daredev alien with a sword, beside its BaseCharacter.");
     t.Field("minSwordSwingDistance", &DaredevTunneler::minSwordSwingDistance);
     t.Method("SphereCheck", &DaredevTunneler::SphereCheck);
     t.Method("SetCombatStance", &DaredevTunneler::SetCombatStance);

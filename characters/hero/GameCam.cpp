@@ -25,6 +25,7 @@ const Vec3 kLookAbove(0, 1, 0);
 }  // namespace
 
 void GameCam::Describe(platform::TypeInfo<GameCam>& t) {
+    t.Summary("The game camera on the main camera object.");
     t.Field("targetCharacter", &GameCam::targetCharacter);
     t.Field("radius", &GameCam::radius);
     t.Field("height", &GameCam::height);

@@ -22,6 +22,7 @@ constexpr float kThunderRight = 1.5f;
 }  // namespace
 
 void Vovo::Describe(platform::TypeInfo<Vovo>& t) {
+    t.Summary("The hero's behaviour component, beside his BaseCharacter.");
     t.Field("ThunderEffect", &Vovo::ThunderEffect);
     t.Method("ScepterSwingEvent", &Vovo::ScepterSwingEvent);
     t.Method("TriggerScepterEvent", &Vovo::TriggerScepterEvent);

@@ -14,6 +14,9 @@ constexpr float kFloorStepBack = 0.3f;
 }  // namespace
 
 void AuditoriumKid::Describe(platform::TypeInfo<AuditoriumKid>& t) {
+    t.Summary(
+        "A freed kid of the auditorium who walks to a chair and sits on it, or, without a chair of his own, "
+        "sits on the nearest free chair within reach (or on the floor).");
     t.Field("TargetChair", &AuditoriumKid::TargetChair);
     t.Method("ChairCheck", &AuditoriumKid::ChairCheck);
     t.Method("ToggleSitStand", &AuditoriumKid::ToggleSitStand);

@@ -11,6 +11,7 @@ constexpr float kStepPeriod = 0.5f;
 }  // namespace
 
 void GymKid::Describe(platform::TypeInfo<GymKid>& t) {
+    t.Summary("A kid under the invaders' control in the gym.");
     t.Field("MindControlled", &GymKid::MindControlled);
     t.Method("UpdateGymKidDestination", &GymKid::UpdateGymKidDestination);
     t.Method("DestroyCrazyEyes", &GymKid::DestroyCrazyEyes);

@@ -16,6 +16,7 @@ constexpr float kTurnDistance = 0.1f;
 }  // namespace
 
 void GymKidSystem::Describe(platform::TypeInfo<GymKidSystem>& t) {
+    t.Summary("A moving formation of the gym.");
     t.Field("Positions", &GymKidSystem::Positions);
     t.Field("RotatingSystem", &GymKidSystem::RotatingSystem);
     t.Field("RotationSpeed", &GymKidSystem::RotationSpeed);

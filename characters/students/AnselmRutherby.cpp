@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 
 void AnselmRutherby::Describe(platform::TypeInfo<AnselmRutherby>& t) {
+    t.Summary("The student whom the invaders turn into Odysseus in zone 4, beside his BaseCharacter.");
     t.Method("Die", &AnselmRutherby::Die);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 
 void BenediktQuenbyCorwin::Describe(platform::TypeInfo<BenediktQuenbyCorwin>& t) {
+    t.Summary("The student whom the invaders turn into Telemonian Aias in zone 4, beside his BaseCharacter.");
     t.Method("Die", &BenediktQuenbyCorwin::Die);
 }
 

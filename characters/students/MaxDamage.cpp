@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 
 void MaxDamage::Describe(platform::TypeInfo<MaxDamage>& t) {
+    t.Summary("The student whom the invaders turn into Patroclaus in zone 2, beside his BaseCharacter.");
     t.Method("Die", &MaxDamage::Die);
 }
 

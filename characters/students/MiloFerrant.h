@@ -10,6 +10,10 @@ class BaseCharacter;
 
 class MiloFerrant final : public platform::Component {
 public:
+    static void Describe(platform::TypeInfo<MiloFerrant>& t) {
+        t.Summary("The student whom the gym level frees after the coach fight, beside his BaseCharacter.");
+    }
+
     platform::Ref<::BaseCharacter> BaseCharacter;
 
     void OnStart() override;

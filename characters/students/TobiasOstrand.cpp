@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 
 void TobiasOstrand::Describe(platform::TypeInfo<TobiasOstrand>& t) {
+    t.Summary("The student whom the invaders turn into Agamemnon in zone 6, beside his BaseCharacter.");
     t.Method("Die", &TobiasOstrand::Die);
     t.Method("EnableEyes", &TobiasOstrand::EnableEyes);
     t.Method("DestroyEyes", &TobiasOstrand::DestroyEyes);

@@ -5,6 +5,7 @@
 #include "platform/render/MeshRenderer.h"
 
 void WrenHolloway::Describe(platform::TypeInfo<WrenHolloway>& t) {
+    t.Summary("The student whom the invaders turn into Meneleaus in zone 6, beside his BaseCharacter.");
     t.Method("Die", &WrenHolloway::Die);
     t.Method("EnableEyes", &WrenHolloway::EnableEyes);
     t.Method("DestroyEyes", &WrenHolloway::DestroyEyes);

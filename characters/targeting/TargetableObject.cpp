@@ -14,6 +14,9 @@ constexpr float kMarkerLift = 0.05f;
 }  // namespace
 
 void TargetableObject::Describe(platform::TypeInfo<TargetableObject>& t) {
+    t.Summary(
+        "Marks something a character can aim at or the player can select by a tap: a character, door, light "
+        "switch, vase or beaker.");
     t.Field("IsTargetable", &TargetableObject::IsTargetable);
 }
 

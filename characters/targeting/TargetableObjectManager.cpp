@@ -11,6 +11,7 @@
 #include "world/props/Vase.h"
 
 void TargetableObjectManager::Describe(platform::TypeInfo<TargetableObjectManager>& t) {
+    t.Summary("The scene's one targeting manager.");
     t.Field("BasicSelectMarker", &TargetableObjectManager::BasicSelectMarker);
     t.Method("UpdateNeighbors", &TargetableObjectManager::UpdateNeighbors);
 }

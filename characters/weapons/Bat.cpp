@@ -15,6 +15,9 @@ constexpr float kSwingEffectSeconds = 0.2f;
 }  // namespace
 
 void Bat::Describe(platform::TypeInfo<Bat>& t) {
+    t.Summary(
+        "A bat held by a character (the gym coach) on a child object with a trigger collider that follows "
+        "the holder's swing.");
     t.Field("SwingEffect", &Bat::SwingEffect);
     t.Method("Show", &Bat::Show);
     t.Method("Hide", &Bat::Hide);

@@ -19,6 +19,7 @@ public:
     void OnTriggerEnter(platform::Collider& other) override;
 
     static void Describe(platform::TypeInfo<DamageInflicter>& t) {
+        t.Summary("A plain damage volume on hazards and on the gym kids.");
         t.Field("KnockDown", &DamageInflicter::KnockDown);
         t.Field("OnlyAffectsPlayer", &DamageInflicter::OnlyAffectsPlayer);
         t.Field("DamageAmount", &DamageInflicter::DamageAmount);

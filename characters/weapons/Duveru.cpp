@@ -11,6 +11,10 @@ constexpr float kStartStopDelay = 0.5f;
 }  // namespace
 
 void Duveru::Describe(platform::TypeInfo<Duveru>& t) {
+    t.Summary(
+        "The hero's hand-held gadget with three beams, one per mode: the unlock beam opens cages in the "
+        "hero's area, the mind-control beam turns an enemy into the hero's follower for a while, the push "
+        "beam shoves enemies away.");
     t.Field("Mode", &Duveru::Mode);
     t.Field("CoolDown", &Duveru::CoolDown);
     t.Field("EnergyBeam", &Duveru::EnergyBeam);

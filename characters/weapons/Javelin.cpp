@@ -23,6 +23,7 @@ constexpr int kDamage = 5;
 }  // namespace
 
 void Javelin::Describe(platform::TypeInfo<Javelin>& t) {
+    t.Summary("The Daredev scout's thrown weapon.");
     t.Method("Show", &Javelin::Show);
     t.Method("Hide", &Javelin::Hide);
     t.Method("StartThrow", &Javelin::StartThrow);

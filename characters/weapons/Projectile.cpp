@@ -48,6 +48,7 @@ void ShakeCamera() {
 }  // namespace
 
 void Projectile::Describe(platform::TypeInfo<Projectile>& t) {
+    t.Summary("One flying body of a shot (a marble, one of the five BBs, a pencil, a stone, a cherry bomb).");
     t.Field("SmokeEffect", &Projectile::SmokeEffect);
     t.Field("TailEffect", &Projectile::TailEffect);
     t.Field("ExplosionEffect", &Projectile::ExplosionEffect);

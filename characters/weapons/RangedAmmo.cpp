@@ -17,6 +17,7 @@ constexpr float kBBSpreadStep = 0.1f;
 }  // namespace
 
 void RangedAmmo::Describe(platform::TypeInfo<RangedAmmo>& t) {
+    t.Summary("The root of one shot of ranged ammunition (a slingshot load, a boss's cherry bomb).");
     t.Field("Type", &RangedAmmo::Type);
     t.Field("Projectiles", &RangedAmmo::Projectiles);
     t.Field("RecticleImage", &RangedAmmo::RecticleImage);

@@ -22,6 +22,9 @@ constexpr float kFinalPathDelay = 1;
 }  // namespace
 
 void Scepter::Describe(platform::TypeInfo<Scepter>& t) {
+    t.Summary(
+        "The boss's scepter, later the hero's, held on a child object with a trigger collider that follows "
+        "the holder's swing.");
     t.Field("SwingEffect", &Scepter::SwingEffect);
     t.Method("Show", &Scepter::Show);
     t.Method("Hide", &Scepter::Hide);

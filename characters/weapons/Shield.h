@@ -3,4 +3,7 @@
 
 #include "platform/core/TypeInfo.h"
 
-class Shield final : public platform::Component {};
+class Shield final : public platform::Component {
+public:
+    static void Describe(platform::TypeInfo<Shield>& t) { t.Summary("Marks a shield model in the scene."); }
+};

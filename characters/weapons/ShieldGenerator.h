@@ -3,4 +3,9 @@
 
 #include "platform/core/TypeInfo.h"
 
-class ShieldGenerator final : public platform::Component {};
+class ShieldGenerator final : public platform::Component {
+public:
+    static void Describe(platform::TypeInfo<ShieldGenerator>& t) {
+        t.Summary("Marks a shield generator model in the scene.");
+    }
+};

@@ -27,6 +27,7 @@ const Vec3 kDeadPose{-280, 79, 122};
 }  // namespace
 
 void Sling::Describe(platform::TypeInfo<Sling>& t) {
+    t.Summary("The Daredev surveyor's sling.");
     t.Method("Show", &Sling::Show);
     t.Method("Hide", &Sling::Hide);
     t.Method("StartSlingShot", &Sling::StartSlingShot);

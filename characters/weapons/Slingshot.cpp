@@ -31,6 +31,7 @@ Recticle* AmmoWheel() {
 }  // namespace
 
 void Slingshot::Describe(platform::TypeInfo<Slingshot>& t) {
+    t.Summary("The hero's ranged weapon.");
     t.Field("BandBone", &Slingshot::BandBone);
     t.Field("LooseBand", &Slingshot::LooseBand);
     t.Field("BandTarget", &Slingshot::BandTarget);

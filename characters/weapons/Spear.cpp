@@ -13,6 +13,9 @@ constexpr float kHitStopSeconds = 0.1f;
 }  // namespace
 
 void Spear::Describe(platform::TypeInfo<Spear>& t) {
+    t.Summary(
+        "A spear held by a character (the operator, two bosses) on a child object with a trigger collider "
+        "that follows the holder's thrust.");
     t.Field("Damage", &Spear::Damage);
     t.Method("Show", &Spear::Show);
     t.Method("Hide", &Spear::Hide);

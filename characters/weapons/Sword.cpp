@@ -17,6 +17,9 @@ constexpr float kHitStopSeconds = 0.1f;
 }  // namespace
 
 void Sword::Describe(platform::TypeInfo<Sword>& t) {
+    t.Summary(
+        "A blade held by a character (the hero, the tunneler, a boss) on a child object with a trigger "
+        "collider that follows the holder's swing.");
     t.Field("SwingEffect", &Sword::SwingEffect);
     t.Method("Show", &Sword::Show);
     t.Method("Hide", &Sword::Hide);

@@ -13,6 +13,7 @@ using platform::Log;
 CurrentInstance<AudioManager> AudioManager::current;
 
 void AudioManager::Describe(platform::TypeInfo<AudioManager>& t) {
+    t.Summary("All sound of a level goes through it.");
     t.Field("SoundEffects", &AudioManager::SoundEffects);
     t.Method("AllowSoundEffects", &AudioManager::AllowSoundEffects);
     t.Method("ClearCurrentClips", &AudioManager::ClearCurrentClips);

@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 
 void AudioTrigger::Describe(platform::TypeInfo<AudioTrigger>& t) {
+    t.Summary("One sound action of the scene.");
     t.Field("TriggerType", &AudioTrigger::TriggerType);
     t.Field("PlaySoundEffect", &AudioTrigger::PlaySoundEffect);
     t.Field("SoundEffectName", &AudioTrigger::SoundEffectName);

@@ -27,6 +27,7 @@ public:
     void OnPointerDown() override;
 
     static void Describe(platform::TypeInfo<CassetteTape>& t) {
+        t.Summary("A tape on the step-kid screen.");
         t.Field("AudioClip", &CassetteTape::AudioClip);
         t.Field("AudioSource", &CassetteTape::AudioSource);
         t.Field("Reel1", &CassetteTape::Reel1);

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 
 void DeveloperSceneScript::Describe(platform::TypeInfo<DeveloperSceneScript>& t) {
+    t.Summary("What a developer test scene does by itself, set up as scene data.");
     t.Field("UnlockSword", &DeveloperSceneScript::UnlockSword);
     t.Field("UnlockScepter", &DeveloperSceneScript::UnlockScepter);
     t.Field("UnlockSlingshot", &DeveloperSceneScript::UnlockSlingshot);

@@ -20,7 +20,12 @@ public:
     static std::optional<std::string> getIPAddress(const std::string& hostName, IPTYPE ipType,
                                                    ADDRESSFAM Addfam);
 
-    static void Describe(platform::TypeInfo<NetworkChecker>& t) { t.Method("LogIp", &NetworkChecker::LogIp); }
+    static void Describe(platform::TypeInfo<NetworkChecker>& t) {
+        t.Summary(
+            "A diagnostic that logs the device's local addresses and the resolved addresses of a public host "
+            "every 5 s.");
+        t.Method("LogIp", &NetworkChecker::LogIp);
+    }
 
     struct Lookup;
 

@@ -16,6 +16,9 @@ public:
     void OnDisable() override;
 
     static void Describe(platform::TypeInfo<XRayReplacement>& t) {
+        t.Summary(
+            "While enabled, the camera on its object draws the renderers tagged \"XRay\" with the x-ray "
+            "shader (seen through what stands in front of them).");
         t.Field("XRayShader", &XRayReplacement::XRayShader);
     }
 };

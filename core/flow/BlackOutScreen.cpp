@@ -17,6 +17,7 @@ const std::string kCredits = "Credits";
 }  // namespace
 
 void BlackOutScreen::Describe(platform::TypeInfo<BlackOutScreen>& t) {
+    t.Summary("The full-screen black image through which scenes change.");
     t.Field("targetAlpha", &BlackOutScreen::targetAlpha);
     t.Field("nextScene", &BlackOutScreen::nextScene);
     t.Method("FadeIn", static_cast<void (BlackOutScreen::*)(const std::string&)>(&BlackOutScreen::FadeIn),

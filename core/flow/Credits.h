@@ -10,6 +10,7 @@ public:
     void OnStart() override;
 
     static void Describe(platform::TypeInfo<Credits>& t) {
+        t.Summary("The one script of the \"Credits\" scene.");
         t.Method("LoadStartScreen", &Credits::LoadStartScreen);
     }
 };

@@ -42,6 +42,7 @@ GameCam* MainGameCam() {
 }  // namespace
 
 void GameManager::Describe(platform::TypeInfo<GameManager>& t) {
+    t.Summary("The per-level driver.");
     t.Field("StartingCharacter", &GameManager::StartingCharacter);
     t.Field("GameEvents", &GameManager::GameEvents);
     t.Field("BasementUnlocked", &GameManager::BasementUnlocked);

@@ -3,4 +3,7 @@
 
 #include "platform/core/TypeInfo.h"
 
-class LevelRoot final : public platform::Component {};
+class LevelRoot final : public platform::Component {
+public:
+    static void Describe(platform::TypeInfo<LevelRoot>& t) { t.Summary("Marks the root object of a level."); }
+};

@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 
 void SceneTrigger::Describe(platform::TypeInfo<SceneTrigger>& t) {
+    t.Summary("A walk-in volume at a level's exit.");
     t.Field("TriggerType", &SceneTrigger::TriggerType);
     t.Field("SceneName", &SceneTrigger::SceneName);
     t.Field("StartDelaySeconds", &SceneTrigger::StartDelaySeconds);

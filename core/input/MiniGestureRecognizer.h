@@ -31,6 +31,9 @@ public:
     void CheckTouch(const platform::Touch& touch);
 
     static void Describe(platform::TypeInfo<MiniGestureRecognizer>& t) {
+        t.Summary(
+            "Turns finger drags (or mouse drags where there is no touch input) into at most one swipe per "
+            "finger and gesture, in one of four directions, announced through the static Swipe event.");
         t.Field("minSwipeDistance", &MiniGestureRecognizer::minSwipeDistance);
     }
 

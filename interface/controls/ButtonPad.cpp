@@ -26,6 +26,7 @@
 #include "world/conversations/ConversationTrigger.h"
 
 void ButtonPad::Describe(platform::TypeInfo<ButtonPad>& t) {
+    t.Summary("The action-button pad in the lower right.");
     t.Field("SprintButton", &ButtonPad::SprintButton);
     t.Field("SlingshotButton", &ButtonPad::SlingshotButton);
     t.Field("SwordButton", &ButtonPad::SwordButton);

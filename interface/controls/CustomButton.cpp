@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 
 void CustomButton::Describe(platform::TypeInfo<CustomButton>& t) {
+    t.Summary("The component on each action button.");
     t.Field("PrimaryFlashColor", &CustomButton::PrimaryFlashColor);
     t.Field("SecondaryFlashColor", &CustomButton::SecondaryFlashColor);
     t.Method("FlashColor", &CustomButton::FlashColor);

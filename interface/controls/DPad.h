@@ -37,6 +37,7 @@ public:
     void OnStart() override;
 
     static void Describe(platform::TypeInfo<DPad>& t) {
+        t.Summary("The virtual stick in the lower left.");
         t.Field("JoystickImage", &DPad::JoystickImage);
         t.Field("JoystickStickImage", &DPad::JoystickStickImage);
     }

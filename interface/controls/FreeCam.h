@@ -22,6 +22,9 @@ public:
     void OnUpdate() override;
 
     static void Describe(platform::TypeInfo<FreeCam>& t) {
+        t.Summary(
+            "The debug fly camera, on the same camera object as the game camera and enabled only in debug "
+            "mode.");
         t.Field("cameraSensitivity", &FreeCam::cameraSensitivity);
         t.Field("climbSpeed", &FreeCam::climbSpeed);
         t.Field("normalMoveSpeed", &FreeCam::normalMoveSpeed);

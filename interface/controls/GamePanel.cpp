@@ -67,6 +67,7 @@ void ShowWindUp(CustomButton* button, const BaseCharacter& hero, const Color& fr
 }  // namespace
 
 void GamePanel::Describe(platform::TypeInfo<GamePanel>& t) {
+    t.Summary("The HUD container.");
     t.Field("DPad", &GamePanel::DPad);
     t.Field("ButtonPad", &GamePanel::ButtonPad);
     t.Field("StatusPanel", &GamePanel::StatusPanel);

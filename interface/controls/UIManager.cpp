@@ -44,6 +44,7 @@ void ClearFlash(CustomButton* button) {
 }  // namespace
 
 void UIManager::Describe(platform::TypeInfo<UIManager>& t) {
+    t.Summary("The interface hub of a level.");
     t.Field("DebugPanel", &UIManager::DebugPanel);
     t.Field("GamePanel", &UIManager::GamePanel);
     t.Field("FreeCam", &UIManager::FreeCam);

@@ -35,6 +35,9 @@ void Step(Vec3& start, const Vec3& target, float& t, float speed, Get get, Set s
 }  // namespace
 
 void AnimatedUIElement::Describe(platform::TypeInfo<AnimatedUIElement>& t) {
+    t.Summary(
+        "Eases an interface element's position and local scale toward targets that controllers set, one "
+        "linear tween per change.");
     t.Field("SpeedPos", &AnimatedUIElement::SpeedPos);
     t.Field("SpeedScale", &AnimatedUIElement::SpeedScale);
     t.Field("HideOnStart", &AnimatedUIElement::HideOnStart);

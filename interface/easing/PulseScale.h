@@ -15,6 +15,7 @@ public:
     void OnUpdate() override;
 
     static void Describe(platform::TypeInfo<PulseScale>& t) {
+        t.Summary("Makes an element swell and shrink in an endless loop as an attention cue.");
         t.Field("ScaleAmount", &PulseScale::ScaleAmount);
         t.Method("AlternateScale", &PulseScale::AlternateScale);
     }

@@ -18,6 +18,7 @@ void Enable(platform::Image* image, bool on) {
 }  // namespace
 
 void BatteryBugGuage::Describe(platform::TypeInfo<BatteryBugGuage>& t) {
+    t.Summary("The gadget's battery gauge and the process-wide battery.");
     t.Field("BatteryLevelImage", &BatteryBugGuage::BatteryLevelImage);
     t.Field("BatteryBugGreenImage", &BatteryBugGuage::BatteryBugGreenImage);
     t.Field("BatteryBugYellowImage", &BatteryBugGuage::BatteryBugYellowImage);

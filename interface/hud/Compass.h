@@ -5,5 +5,9 @@
 
 class Compass final : public platform::Component {
 public:
+    static void Describe(platform::TypeInfo<Compass>& t) {
+        t.Summary("The HUD dial that turns in its plane with the main camera's heading.");
+    }
+
     void OnUpdate() override;
 };

@@ -24,6 +24,7 @@ SelectorWheel Wheel(DuveruRecticle& r) {
 }  // namespace
 
 void DuveruRecticle::Describe(platform::TypeInfo<DuveruRecticle>& t) {
+    t.Summary("The gadget's mode wheel.");
     t.Field("PowerOptions", &DuveruRecticle::PowerOptions);
     t.Field("Arms", &DuveruRecticle::Arms);
     t.Field("MindControlPowerUnlocked", &DuveruRecticle::MindControlPowerUnlocked);

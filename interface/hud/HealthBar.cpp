@@ -13,6 +13,7 @@
 using platform::Vec3;
 
 void HealthBar::Describe(platform::TypeInfo<HealthBar>& t) {
+    t.Summary("The HUD row of hearts and the hero's heart capacity (30 health a heart).");
     t.Field("Hearts", &HealthBar::Hearts);
     t.Field("ActiveColor", &HealthBar::ActiveColor);
     t.Field("InactiveColor", &HealthBar::InactiveColor);

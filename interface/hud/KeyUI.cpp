@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 
 void KeyUI::Describe(platform::TypeInfo<KeyUI>& t) {
+    t.Summary("One key of the items screen, drawn as pieces that take the key's colour as they are found.");
     t.Field("KeyPieces", &KeyUI::KeyPieces);
     t.Field("KeyColor", &KeyUI::KeyColor);
 }

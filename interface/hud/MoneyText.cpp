@@ -7,6 +7,9 @@
 using platform::Vec2;
 
 void MoneyText::Describe(platform::TypeInfo<MoneyText>& t) {
+    t.Summary(
+        "The short floating notice that shows each change of the money balance (\"+$1.50\" in green for "
+        "money found, \"-$1.00\" in red for a purchase).");
     t.Field("ChildText", &MoneyText::ChildText);
 }
 

@@ -21,6 +21,7 @@ void OpenVentScreen() {
 }  // namespace
 
 void OkPrompt::Describe(platform::TypeInfo<OkPrompt>& t) {
+    t.Summary("The prompt shown when the hero finds an air vent.");
     t.Field("ventMeshFilter", &OkPrompt::ventMeshFilter);
     t.Method("Show", &OkPrompt::Show, true);
     t.Method("HideAll", &OkPrompt::HideAll, true);

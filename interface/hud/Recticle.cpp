@@ -48,6 +48,7 @@ void ShowAvailable(CustomButton& option, const AmmoInventoryItem& entry) {
 }  // namespace
 
 void Recticle::Describe(platform::TypeInfo<Recticle>& t) {
+    t.Summary("The slingshot's ammunition wheel.");
     t.Field("Current", &Recticle::Current);
     t.Field("AmmoOptions", &Recticle::AmmoOptions);
     t.Field("Arms", &Recticle::Arms);

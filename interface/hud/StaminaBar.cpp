@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 
 void StaminaBar::Describe(platform::TypeInfo<StaminaBar>& t) {
+    t.Summary("The bar among the hero's children that shows his stamina.");
     t.Field("Front", &StaminaBar::Front);
     t.Field("Back", &StaminaBar::Back);
     t.Method("Show", &StaminaBar::Show);

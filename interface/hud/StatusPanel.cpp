@@ -3,6 +3,7 @@
 #include "interface/easing/AnimatedUIElement.h"
 
 void StatusPanel::Describe(platform::TypeInfo<StatusPanel>& t) {
+    t.Summary("The HUD panel with the hearts, which the game panel slides out of view and back.");
     t.Field("HealthBar", &StatusPanel::HealthBar);
     t.Method("Show", &StatusPanel::Show);
     t.Method("Hide", &StatusPanel::Hide);

@@ -13,6 +13,7 @@ public:
     int Count = 0;  // shots held
 
     static void Describe(platform::TypeInfo<AmmoInventoryItem>& t) {
+        t.Summary("One kind of ammunition the hero carries, with its shot count.");
         t.Field("RangedAmmo", &AmmoInventoryItem::RangedAmmo);
         t.Field("Count", &AmmoInventoryItem::Count);
     }

@@ -4,4 +4,9 @@
 
 #include "platform/core/TypeInfo.h"
 
-class Backpack final : public platform::Component {};
+class Backpack final : public platform::Component {
+public:
+    static void Describe(platform::TypeInfo<Backpack>& t) {
+        t.Summary("Tags the backpack model on the hero.");
+    }
+};

@@ -59,6 +59,7 @@ std::string_view AmmoPickupEvent(RangedAmmoType type) {
 }  // namespace
 
 void Inventory::Describe(platform::TypeInfo<Inventory>& t) {
+    t.Summary("The hero's store of picked-up things, on his inventory object.");
     t.Method("RestoreSelectedWeapon", &Inventory::RestoreSelectedWeapon);
 }
 

@@ -58,6 +58,9 @@ constexpr float kChipTurnDegreesPerSecond = 100;
 }  // namespace
 
 void ConsumableItem::Describe(platform::TypeInfo<ConsumableItem>& t) {
+    t.Summary(
+        "Everything the hero can pick up (food, drinks, healing items, battery bugs, money, ammunition, key "
+        "pieces, the gadget's power chips, the backpack, the weapons, the gadget).");
     t.Field("Type", &ConsumableItem::Type);
     t.Field("InventorySlotPosOffset", &ConsumableItem::InventorySlotPosOffset);
     t.Field("InventorySlotScale", &ConsumableItem::InventorySlotScale);

@@ -11,6 +11,7 @@ constexpr float kFloorRayLength = 5;
 }  // namespace
 
 void ConsumableItemContainer::Describe(platform::TypeInfo<ConsumableItemContainer>& t) {
+    t.Summary("A scene object (a box, a locker) that hides one item inside it.");
     t.Field("Item", &ConsumableItemContainer::Item);
     t.Method("FindItem", &ConsumableItemContainer::FindItem);
 }

@@ -52,6 +52,7 @@ BlackOutScreen* TheBlackOutScreen() {
 }  // namespace
 
 void LevelMap::Describe(platform::TypeInfo<LevelMap>& t) {
+    t.Summary("The school map panel with vent travel.");
     t.Field("YouAreHereRectTransform", &LevelMap::YouAreHereRectTransform);
     t.Field("VentMarker", &LevelMap::VentMarker);
     t.Field("HighlightMarker", &LevelMap::HighlightMarker);

@@ -15,6 +15,7 @@ constexpr const char* kTitleScene = "StartScreen";
 }  // namespace
 
 void CreditsPanel::Describe(platform::TypeInfo<CreditsPanel>& t) {
+    t.Summary("The overlay that ends the game.");
     t.Field("Showing", &CreditsPanel::Showing);
     t.Method("Show", &CreditsPanel::Show);
     t.Method("LoadStartScreen", &CreditsPanel::LoadStartScreen);

@@ -15,6 +15,7 @@ constexpr float kSettled = 0.00001f;
 }  // namespace
 
 void TutorialScreen::Describe(platform::TypeInfo<TutorialScreen>& t) {
+    t.Summary("The full-screen overlay that explains the controls.");
     t.Method("Show", &TutorialScreen::Show);
     t.Method("Hide", &TutorialScreen::Hide);
 }

@@ -15,6 +15,7 @@ constexpr platform::Vec2 kFirstTile{-910, -1000};
 }  // namespace
 
 void DeathPanel::Describe(platform::TypeInfo<DeathPanel>& t) {
+    t.Summary("The overlay of a level that covers the screen when the hero dies.");
     t.Method("CreateGrid", &DeathPanel::CreateGrid);
     t.Method("LoadNextScene", &DeathPanel::LoadNextScene);
     t.Method("PumpGrid", &DeathPanel::PumpGrid);

@@ -29,6 +29,7 @@ platform::Object* ObjectOf(const platform::Ref<T>& ref) {
 }  // namespace
 
 void InventoryManager::Describe(platform::TypeInfo<InventoryManager>& t) {
+    t.Summary("The backpack screen.");
     t.Field("SlingshotAmmoScreen", &InventoryManager::SlingshotAmmoScreen);
     t.Field("DuveruScreen", &InventoryManager::DuveruScreen);
     t.Field("StepkidScreen", &InventoryManager::StepkidScreen);

@@ -77,6 +77,7 @@ void DestroyChildren(platform::Object* holder) {
 }  // namespace
 
 void ItemsScreen::Describe(platform::TypeInfo<ItemsScreen>& t) {
+    t.Summary("The backpack's items grid.");
     t.Field("HighlightImage", &ItemsScreen::HighlightImage);
     t.Field("SelectTransform", &ItemsScreen::SelectTransform);
     t.Field("ItemNameText", &ItemsScreen::ItemNameText);

@@ -9,6 +9,9 @@
 using platform::Vec3;
 
 void ItemsScreenSlot::Describe(platform::TypeInfo<ItemsScreenSlot>& t) {
+    t.Summary(
+        "One slot of the items grid, showing a carried item's own object as a small model, or the HUD quick "
+        "slot, which holds a copy of one carried item and slides out of view and back.");
     t.Field("Button", &ItemsScreenSlot::Button);
     t.Field("IsQuickSlot", &ItemsScreenSlot::IsQuickSlot);
     t.Method("Show", &ItemsScreenSlot::Show);

@@ -20,6 +20,9 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
 }  // namespace
 
 void KidsSavedPage::Describe(platform::TypeInfo<KidsSavedPage>& t) {
+    t.Summary(
+        "The notebook's tally of freed kids, one figure per kid of each of the six school zones, dark for "
+        "each kid freed there.");
     t.Method("RefreshUI", &KidsSavedPage::RefreshUI);
 }
 

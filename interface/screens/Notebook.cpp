@@ -18,6 +18,9 @@
 using platform::Vec3;
 
 void Notebook::Describe(platform::TypeInfo<Notebook>& t) {
+    t.Summary(
+        "The game's menu, a book that slides into view in front of the camera and whose leaves swing open "
+        "one by one.");
     t.Field("StreamingEnabledToggle", &Notebook::StreamingEnabledToggle);
     t.Field("ShadowsEnabledToggle", &Notebook::ShadowsEnabledToggle);
     t.Field("SwipeToRotateCameraToggle", &Notebook::SwipeToRotateCameraToggle);

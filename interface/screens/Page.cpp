@@ -37,6 +37,7 @@ void SetControl(T* control, bool on) {
 }  // namespace
 
 void Page::Describe(platform::TypeInfo<Page>& t) {
+    t.Summary("One leaf of the notebook.");
     t.Field("open", &Page::open);
     t.Field("openAngle", &Page::openAngle);
     t.Field("closedAngle", &Page::closedAngle);

@@ -12,6 +12,7 @@ constexpr const char* kNothingYet = "Nothing yet, take a look around...";
 }  // namespace
 
 void QuestLog::Describe(platform::TypeInfo<QuestLog>& t) {
+    t.Summary("The quest page of the notebook.");
     t.Field("TextObjects", &QuestLog::TextObjects);
     t.Method("UpdateUI", &QuestLog::UpdateUI);
 }

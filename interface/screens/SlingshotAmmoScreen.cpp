@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 
 void SlingshotAmmoScreen::Describe(platform::TypeInfo<SlingshotAmmoScreen>& t) {
+    t.Summary("The backpack's sub-screen with the count of each slingshot ammunition kind.");
     t.Field("BouncyBallsText", &SlingshotAmmoScreen::BouncyBallsText);
     t.Field("BBsText", &SlingshotAmmoScreen::BBsText);
     t.Field("PencilsText", &SlingshotAmmoScreen::PencilsText);

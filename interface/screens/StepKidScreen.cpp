@@ -4,6 +4,7 @@
 #include "platform/ui/Text.h"
 
 void StepKidScreen::Describe(platform::TypeInfo<StepKidScreen>& t) {
+    t.Summary("The backpack's cassette player.");
     t.Field("SongNameText", &StepKidScreen::SongNameText);
 }
 

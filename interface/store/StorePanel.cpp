@@ -54,6 +54,7 @@ void SetAlpha(platform::Object& root, float alpha) {
 }  // namespace
 
 void StorePanel::Describe(platform::TypeInfo<StorePanel>& t) {
+    t.Summary("The basement store-keeper's store, shown while his store conversation runs.");
     t.Field("InstallMindControlButton", &StorePanel::InstallMindControlButton);
     t.Field("InstallPushPullButton", &StorePanel::InstallPushPullButton);
     t.Field("BuyStimpackButton", &StorePanel::BuyStimpackButton);

@@ -19,6 +19,7 @@ bool IsSoda(ConsumableItemType type) {
 }  // namespace
 
 void VendingMachine::Describe(platform::TypeInfo<VendingMachine>& t) {
+    t.Summary("The school's soda machine.");
     t.Method("SpawnSoda", &VendingMachine::SpawnSoda);
     t.Method("EnableSpawn", &VendingMachine::EnableSpawn);
 }

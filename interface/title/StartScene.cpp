@@ -3,6 +3,7 @@
 #include "platform/core/Services.h"
 
 void StartScene::Describe(platform::TypeInfo<StartScene>& t) {
+    t.Summary("The developer's scene chooser.");
     t.Method("LoadPetesHouse", &StartScene::LoadPetesHouse);
     t.Method("LoadHighSchool", &StartScene::LoadHighSchool);
     t.Method("LoadHighSchool1", &StartScene::LoadHighSchool1);

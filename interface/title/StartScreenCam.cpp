@@ -66,6 +66,7 @@ void SetPressable(platform::Button* button, bool on) {
 }  // namespace
 
 void StartScreenCam::Describe(platform::TypeInfo<StartScreenCam>& t) {
+    t.Summary("The title scene's camera and intro.");
     t.Field("Logo", &StartScreenCam::Logo);
     t.Field("Grid", &StartScreenCam::Grid);
     t.Field("LightingBolt", &StartScreenCam::LightingBolt);

@@ -87,6 +87,7 @@ public:
     void OnDisable() override;
 
     static void Describe(TypeInfo<Animator>& t) {
+        t.Summary("A character's animation parameters and layers.");
         t.Field("Parameters", &Animator::Parameters);
         t.Field("Poses", &Animator::Poses);
         t.Field("Speed", &Animator::Speed);

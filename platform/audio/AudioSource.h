@@ -37,6 +37,7 @@ public:
     void OnDestroy() override;
 
     static void Describe(TypeInfo<AudioSource>& t) {
+        t.Summary("Plays clips at its object.");
         t.Field("Clip", &AudioSource::Clip);
         t.Field("Loop", &AudioSource::Loop);
         t.Field("Volume", &AudioSource::Volume);

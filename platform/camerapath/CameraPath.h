@@ -47,7 +47,10 @@ public:
     // path object's own pose.
     void Evaluate(float fraction, Vec3& position, Quat& rotation) const;
 
-    static void Describe(TypeInfo<CameraPath>& t) { t.Field("Events", &CameraPath::Events); }
+    static void Describe(TypeInfo<CameraPath>& t) {
+        t.Summary("A cut-scene path.");
+        t.Field("Events", &CameraPath::Events);
+    }
 
 private:
     // Knot of each point: its share of the path's length so far.

@@ -28,6 +28,7 @@ public:
     void Advance(float dt);
 
     static void Describe(TypeInfo<CameraPathAnimator>& t) {
+        t.Summary("Plays a CameraPath with a camera.");
         t.Field("Path", &CameraPathAnimator::Path);
         t.Field("Camera", &CameraPathAnimator::Camera);
         t.Field("Duration", &CameraPathAnimator::Duration);

@@ -448,6 +448,8 @@ class TypeInfoBase : public FieldSet<Component> {
 public:
     virtual ~TypeInfoBase() = default;
     const std::string& Name() const { return name_; }
+    // One sentence of what the component does, for the component reference.
+    const std::string& Summary() const { return summary_; }
     int ExecutionOrder() const { return executionOrder_; }
     std::unique_ptr<Component> Create() const { return factory_(); }
     const MethodInfo* FindMethod(std::string_view name) const;
@@ -459,6 +461,7 @@ public:
 protected:
     friend class TypeRegistry;
     std::string name_;
+    std::string summary_;
     int executionOrder_ = 0;
     std::function<std::unique_ptr<Component>()> factory_;
     std::map<std::string, MethodInfo, std::less<>> methods_;
@@ -481,6 +484,11 @@ public:
             return i;
         }();
         return info;
+    }
+
+    TypeInfo& Summary(const char* text) {
+        summary_ = text;
+        return *this;
     }
 
     template <class M>

@@ -36,6 +36,7 @@ public:
     void OnDestroy() override;
 
     static void Describe(TypeInfo<MusicPlayer>& t) {
+        t.Summary("One adaptive-music theme.");
         t.Field("Theme", &MusicPlayer::Theme);
         t.Field("StartLevel", &MusicPlayer::StartLevel);
         t.Field("Volume", &MusicPlayer::Volume);

@@ -71,6 +71,9 @@ public:
     void OnDisable() override;
 
     static void Describe(TypeInfo<NavAgent>& t) {
+        t.Summary(
+            "Moves one character over the scene's navigation mesh, toward a destination along a path or, for "
+            "the hero, by a velocity set again every frame.");
         t.Field("Speed", &NavAgent::speed_);
         t.Field("Acceleration", &NavAgent::acceleration_);
         t.Field("AngularSpeed", &NavAgent::angularSpeed_);

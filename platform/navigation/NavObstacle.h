@@ -37,6 +37,9 @@ public:
     void OnDisable() override;
 
     static void Describe(TypeInfo<NavObstacle>& t) {
+        t.Summary(
+            "A box or an upright cylinder that, while enabled and its object active, cuts a hole in the "
+            "navigation mesh (widened by the agent radius), so paths go around it or fail.");
         t.Field("Shape", &NavObstacle::shape_);
         t.Field("Center", &NavObstacle::center_);
         t.Field("Size", &NavObstacle::size_);

@@ -14,6 +14,7 @@ public:
     void AppendTriangles(std::vector<float>& verts, std::vector<int>& tris) const override;
 
     static void Describe(TypeInfo<BoxCollider>& t) {
+        t.Summary("A box of Size around Center, in its object's frame.");
         DescribeBase(t);
         t.Field("Size", &BoxCollider::size_);
     }

@@ -26,6 +26,9 @@ public:
     void AppendTriangles(std::vector<float>& verts, std::vector<int>& tris) const override;
 
     static void Describe(TypeInfo<CapsuleCollider>& t) {
+        t.Summary(
+            "A capsule of Radius and total Height (caps included) around Center, its axis along Direction "
+            "(X, Y or Z of its object).");
         DescribeBase(t);
         t.Field("Radius", &CapsuleCollider::radius_);
         t.Field("Height", &CapsuleCollider::height_);

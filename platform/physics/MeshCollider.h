@@ -39,6 +39,7 @@ public:
     void AppendTriangles(std::vector<float>& verts, std::vector<int>& tris) const override;
 
     static void Describe(TypeInfo<MeshCollider>& t) {
+        t.Summary("A triangle mesh in its object's frame (static geometry: floors, ramps, walls).");
         DescribeBase(t);
         t.Field("Mesh", &MeshCollider::mesh_);
     }

@@ -47,6 +47,7 @@ public:
     void OnDisable() override;
 
     static void Describe(TypeInfo<Rigidbody>& t) {
+        t.Summary("Makes the first collider on its object a moving body.");
         t.Field("Mass", &Rigidbody::mass_);
         t.Field("IsKinematic", &Rigidbody::isKinematic_);
         t.Field("UseGravity", &Rigidbody::useGravity_);

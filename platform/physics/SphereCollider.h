@@ -15,6 +15,7 @@ public:
     void AppendTriangles(std::vector<float>& verts, std::vector<int>& tris) const override;
 
     static void Describe(TypeInfo<SphereCollider>& t) {
+        t.Summary("A sphere of Radius around Center.");
         DescribeBase(t);
         t.Field("Radius", &SphereCollider::radius_);
     }

@@ -29,6 +29,7 @@ inline constexpr std::array<EnumEntry<ClearMode>, 3> EnumEntries(ClearMode) {
 class Camera : public Component {
 public:
     static void Describe(TypeInfo<Camera>& t) {
+        t.Summary("A view of the scene.");
         t.Field("Main", &Camera::IsMain);
         t.Field("FieldOfView", &Camera::FieldOfView);
         t.Field("Aspect", &Camera::aspect_);

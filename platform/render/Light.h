@@ -21,6 +21,7 @@ inline constexpr std::array<EnumEntry<LightType>, 3> EnumEntries(LightType) {
 class Light : public Component {
 public:
     static void Describe(TypeInfo<Light>& t) {
+        t.Summary("A directional, point or spot light.");
         t.Field("Type", &Light::Type);
         t.Field("Color", &Light::LightColor);
         t.Field("Intensity", &Light::Intensity);

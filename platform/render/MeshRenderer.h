@@ -52,6 +52,9 @@ public:
     // A template so that SkinnedMeshRenderer reads the same fields.
     template <class Self>
     static void Describe(TypeInfo<Self>& t) {
+        t.Summary(
+            "Draws a mesh (a primitive or an OBJ file under assets/) with its own material copy, so changing "
+            "one renderer's colour changes no other.");
         t.Field("Mesh", static_cast<PrimitiveType Self::*>(&MeshRenderer::primitive_));
         t.Field("MeshFile", static_cast<std::string Self::*>(&MeshRenderer::meshFile_));
         t.Field("ShadowMode", static_cast<ShadowCastingMode Self::*>(&MeshRenderer::ShadowMode));

@@ -23,6 +23,7 @@ struct Particle {
 class ParticleEffect : public Component {
 public:
     static void Describe(TypeInfo<ParticleEffect>& t) {
+        t.Summary("A simple emitter of camera-facing billboards.");
         t.Field("PlayOnStart", &ParticleEffect::PlayOnStart);
         t.Field("Loop", &ParticleEffect::Loop);
         t.Field("Duration", &ParticleEffect::Duration);

@@ -10,6 +10,7 @@ namespace platform {
 class Button : public Selectable {
 public:
     static void Describe(TypeInfo<Button>& t) {
+        t.Summary("A control that runs its click calls when pressed and released over it.");
         DescribeSelectable(t);
         t.Field("OnClick", &Button::OnClick);
         t.Method("Click", &Button::Click);

@@ -38,6 +38,7 @@ inline constexpr std::array<EnumEntry<ScreenMatchMode>, 3> EnumEntries(ScreenMat
 class Canvas : public Component {
 public:
     static void Describe(TypeInfo<Canvas>& t) {
+        t.Summary("The root of a UI tree.");
         t.Field("RenderMode", &Canvas::renderMode_);
         t.Field("SortingOrder", &Canvas::sortingOrder_);
         t.Field("ScaleMode", &Canvas::scaleMode_);

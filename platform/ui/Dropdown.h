@@ -15,6 +15,7 @@ namespace platform {
 class Dropdown : public Selectable {
 public:
     static void Describe(TypeInfo<Dropdown>& t) {
+        t.Summary("A choice among text options.");
         DescribeSelectable(t);
         t.Field("Options", &Dropdown::Options);
         t.Field("Value", &Dropdown::value_);

@@ -11,6 +11,7 @@ namespace platform {
 class Image : public Graphic {
 public:
     static void Describe(TypeInfo<Image>& t) {
+        t.Summary("A coloured rectangle, showing a sprite (a PNG under assets/) when one is set.");
         DescribeGraphic(t);
         t.Field("Sprite", &Image::sprite_);
     }

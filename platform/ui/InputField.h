@@ -14,6 +14,7 @@ namespace platform {
 class InputField : public Selectable {
 public:
     static void Describe(TypeInfo<InputField>& t) {
+        t.Summary("A one-line text entry.");
         DescribeSelectable(t);
         t.Field("Text", &InputField::text_);
         t.Field("CharacterLimit", &InputField::CharacterLimit);

@@ -13,6 +13,9 @@ namespace platform {
 class RawImage : public Graphic {
 public:
     static void Describe(TypeInfo<RawImage>& t) {
+        t.Summary(
+            "Shows a texture in a rectangle: a PNG under assets/, or what a camera draws into its target "
+            "texture.");
         DescribeGraphic(t);
         t.Field("Texture", &RawImage::texture_);
         t.Field("SourceCamera", &RawImage::sourceCamera_);

@@ -34,6 +34,7 @@ enum class Axis { Horizontal, Vertical };
 class RectTransform : public Component {
 public:
     static void Describe(TypeInfo<RectTransform>& t) {
+        t.Summary("The rectangle of a UI element inside its parent's rectangle.");
         t.Field("AnchorMin", &RectTransform::anchorMin_);
         t.Field("AnchorMax", &RectTransform::anchorMax_);
         t.Field("Pivot", &RectTransform::pivot_);

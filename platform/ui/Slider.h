@@ -11,6 +11,8 @@ namespace platform {
 class Slider : public Selectable {
 public:
     static void Describe(TypeInfo<Slider>& t) {
+        t.Summary(
+            "A value between MinValue and MaxValue set by dragging along its rectangle (left to right).");
         DescribeSelectable(t);
         t.Field("MinValue", &Slider::MinValue);
         t.Field("MaxValue", &Slider::MaxValue);

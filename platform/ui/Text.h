@@ -37,6 +37,7 @@ class Text : public Graphic {
 public:
     Text() { RaycastTarget = false; }
     static void Describe(TypeInfo<Text>& t) {
+        t.Summary("A label drawn with the UI font (DejaVu Sans) inside its rectangle.");
         DescribeGraphic(t);
         t.Field("Text", &Text::Value);
         t.Field("FontSize", &Text::fontSize_);

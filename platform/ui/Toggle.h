@@ -11,6 +11,7 @@ namespace platform {
 class Toggle : public Selectable {
 public:
     static void Describe(TypeInfo<Toggle>& t) {
+        t.Summary("An on/off switch.");
         DescribeSelectable(t);
         t.Field("IsOn", &Toggle::isOn_);
         t.Field("Checkmark", &Toggle::Checkmark);

@@ -8,7 +8,9 @@ namespace platform {
 
 class UIRaycaster : public Component {
 public:
-    static void Describe(TypeInfo<UIRaycaster>&) {}
+    static void Describe(TypeInfo<UIRaycaster>& t) {
+        t.Summary("Lets pointers reach the UI elements of the canvas on its object.");
+    }
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/ComponentReference.h"
 #include "game/Registry.h"
@@ -82,6 +83,26 @@ TEST(ComponentReference, ListsOnlyTheGamesOwnTypes) {
     std::string text = vovo::ComponentReference();
     EXPECT_EQ(text.find("## ReferenceProbe"), std::string::npos);
     EXPECT_NE(text.find("\n## BoxCollider\n"), std::string::npos);
+}
+
+// A developer reading the reference learns what each component is for, not only its fields.
+TEST(ComponentReference, EveryComponentSaysWhatItDoesInASentence) {
+    std::string text = vovo::ComponentReference();
+    text = text.substr(0, text.find("\n# Records"));
+    std::istringstream lines(text);
+    std::string line, type;
+    std::vector<std::string> silent;
+    bool heading = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("## ", 0) == 0) {
+            type = line.substr(3);
+            heading = true;
+        } else if (heading && !line.empty()) {
+            if (line.rfind("Order ", 0) == 0 || line.back() != '.') silent.push_back(type);
+            heading = false;
+        }
+    }
+    EXPECT_TRUE(silent.empty()) << silent.size() << " types have no summary, the first " << silent.front();
 }
 
 // Writing it twice gives the same text: nothing in it hangs on what was asked for first.

@@ -15,6 +15,7 @@
 #include "world/lights/LightSwitch.h"
 
 void Area::Describe(platform::TypeInfo<Area>& t) {
+    t.Summary("One room, hall, stairwell or outdoor zone of a level, on the root of its object tree.");
     t.Field("IsOutside", &Area::IsOutside);
     t.Field("Neighbors", &Area::Neighbors);
     t.Field("AreaLids", &Area::AreaLids);

@@ -13,6 +13,8 @@ struct Material;
 
 class AreaLid final : public platform::Component {
 public:
+    static void Describe(platform::TypeInfo<AreaLid>& t) { t.Summary("The cover over an unexplored area."); }
+
     bool Enabled = false;
     platform::Ref<platform::MeshRenderer> meshRenderer;
 

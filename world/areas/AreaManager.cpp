@@ -42,6 +42,11 @@ Area* AreaAbove(platform::Object& floor) {
 }  // namespace
 
 void AreaManager::Describe(platform::TypeInfo<AreaManager>& t) {
+    t.Summary(
+        "Keeps every character on the layer of the area it stands in, and relights the level when the hero "
+        "enters another area: one indoor area of each layer has its lights on (the entered one, and for "
+        "every other layer the area nearest by doors), outdoor areas keep theirs, and the entered area loses "
+        "its lid and its ceiling.");
     t.Field("DoorAxis", &AreaManager::DoorAxis);
     t.Field("DoorSpeed", &AreaManager::DoorSpeed);
     t.Field("LidMaterial", &AreaManager::LidMaterial);

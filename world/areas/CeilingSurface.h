@@ -4,4 +4,7 @@
 
 #include "platform/core/TypeInfo.h"
 
-class CeilingSurface final : public platform::Component {};
+class CeilingSurface final : public platform::Component {
+public:
+    static void Describe(platform::TypeInfo<CeilingSurface>& t) { t.Summary("Tags a ceiling."); }
+};

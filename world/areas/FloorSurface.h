@@ -11,6 +11,7 @@ public:
     bool AutoTile = false;
 
     static void Describe(platform::TypeInfo<FloorSurface>& t) {
+        t.Summary("Tags a walkable floor.");
         t.Field("AutoTile", &FloorSurface::AutoTile);
     }
 };

@@ -4,4 +4,7 @@
 
 #include "platform/core/TypeInfo.h"
 
-class WallSurface final : public platform::Component {};
+class WallSurface final : public platform::Component {
+public:
+    static void Describe(platform::TypeInfo<WallSurface>& t) { t.Summary("Tags a wall."); }
+};

@@ -7,5 +7,8 @@ class Building final : public platform::Component {
 public:
     void CheckLights() {}
 
-    static void Describe(platform::TypeInfo<Building>& t) { t.Method("CheckLights", &Building::CheckLights); }
+    static void Describe(platform::TypeInfo<Building>& t) {
+        t.Summary("Tags a building's root.");
+        t.Method("CheckLights", &Building::CheckLights);
+    }
 };

@@ -11,6 +11,10 @@ class Area;
 
 class BuildingFloor final : public platform::Component {
 public:
+    static void Describe(platform::TypeInfo<BuildingFloor>& t) {
+        t.Summary("The root of one storey of a building.");
+    }
+
     const std::vector<platform::Ref<Area>>& Areas() const { return areas; }
     void SetAreas(std::vector<platform::Ref<Area>> value) { areas = std::move(value); }
 

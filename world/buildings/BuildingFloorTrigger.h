@@ -21,6 +21,9 @@ public:
     void OnTriggerEnter(platform::Collider& other) override;
 
     static void Describe(platform::TypeInfo<BuildingFloorTrigger>& t) {
+        t.Summary(
+            "Shows or hides the house's upper storey when the hero walks into its volume, and shows the "
+            "ground floor's wall cap in the storey's place while it is hidden.");
         t.Field("ShowOnCollision", &BuildingFloorTrigger::ShowOnCollision);
     }
 };

@@ -10,5 +10,9 @@ class MeshRenderer;
 
 class BuildingFloorWallcap final : public platform::Component {
 public:
+    static void Describe(platform::TypeInfo<BuildingFloorWallcap>& t) {
+        t.Summary("Tags the wall-cap mesh shown in place of a hidden upper storey.");
+    }
+
     platform::Ref<platform::MeshRenderer> meshRenderer;  // kept for the scenes; nothing sets or reads it
 };

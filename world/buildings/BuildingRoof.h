@@ -3,4 +3,7 @@
 
 #include "platform/core/TypeInfo.h"
 
-class BuildingRoof final : public platform::Component {};
+class BuildingRoof final : public platform::Component {
+public:
+    static void Describe(platform::TypeInfo<BuildingRoof>& t) { t.Summary("Tags a roof mesh."); }
+};

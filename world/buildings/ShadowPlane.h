@@ -9,6 +9,8 @@ class MeshRenderer;
 
 class ShadowPlane final : public platform::Component {
 public:
+    static void Describe(platform::TypeInfo<ShadowPlane>& t) { t.Summary("A mesh that only casts shadows."); }
+
     platform::Ref<platform::MeshRenderer> meshRenderer;
 
     void OnCreate() override;

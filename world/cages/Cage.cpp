@@ -22,6 +22,9 @@ const platform::Vec3 kWorldUp{0, 1, 0};
 }  // namespace
 
 void Cage::Describe(platform::TypeInfo<Cage>& t) {
+    t.Summary(
+        "Holds a prisoner (a school kid, or the dog in the house) until the gadget's unlock beam or a shot "
+        "opens it.");
     t.Field("Offset", &Cage::Offset);
     t.Method("Open", &Cage::Open, true);
     t.Method("LiftCage", &Cage::LiftCage);

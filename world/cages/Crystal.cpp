@@ -23,6 +23,7 @@ const platform::Vec3 kWorldUp{0, 1, 0};
 }  // namespace
 
 void Crystal::Describe(platform::TypeInfo<Crystal>& t) {
+    t.Summary("Encloses a school kid until a breaking beaker's chain reaction shatters it.");
     t.Field("Offset", &Crystal::Offset);
     t.Field("Color", &Crystal::Color);
     t.Field("Effect", &Crystal::Effect);

@@ -4,4 +4,9 @@
 
 #include "platform/core/TypeInfo.h"
 
-class ConversationCameraTarget final : public platform::Component {};
+class ConversationCameraTarget final : public platform::Component {
+public:
+    static void Describe(platform::TypeInfo<ConversationCameraTarget>& t) {
+        t.Summary("Tags the pose the portrait camera takes while this character speaks.");
+    }
+};

@@ -50,6 +50,7 @@ platform::Object* FindHead(platform::Object& root) {
 }  // namespace
 
 void ConversationManager::Describe(platform::TypeInfo<ConversationManager>& t) {
+    t.Summary("Plays the scene's conversations line by line in the dialog box.");
     t.Field("Conversations", &ConversationManager::Conversations);
     t.Field("Characters", &ConversationManager::Characters);
     t.Method("NextLine", &ConversationManager::NextLine);

@@ -22,6 +22,9 @@ void Wake(const platform::Ref<ConversationTrigger>& trigger) {
 }  // namespace
 
 void ConversationTrigger::Describe(platform::TypeInfo<ConversationTrigger>& t) {
+    t.Summary(
+        "A volume that starts a conversation when the hero first walks in, or offers it through the chat "
+        "button when it is optional.");
     t.Field("TriggerType", &ConversationTrigger::TriggerType);
     t.Field("ConversationName", &ConversationTrigger::ConversationName);
     t.Field("StartDelaySeconds", &ConversationTrigger::StartDelaySeconds);

@@ -73,6 +73,7 @@ BaseCharacter* Hero() {
 }  // namespace
 
 void DialogBox::Describe(platform::TypeInfo<DialogBox>& t) {
+    t.Summary("The on-screen box in which conversation lines appear.");
     t.Field("CharacterPortrait", &DialogBox::CharacterPortrait);
     t.Field("CharacterPortraitRenderTexture", &DialogBox::CharacterPortraitRenderTexture);
     t.Field("PortraitCam", &DialogBox::PortraitCam);

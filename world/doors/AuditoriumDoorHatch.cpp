@@ -12,6 +12,7 @@ const platform::Vec3 kHingeAxis{0, 0, 1};
 }  // namespace
 
 void AuditoriumDoorHatch::Describe(platform::TypeInfo<AuditoriumDoorHatch>& t) {
+    t.Summary("The auditorium's hinged hatch.");
     t.Field("OpenDegrees", &AuditoriumDoorHatch::OpenDegrees);
     t.Method("OpenCounterClockwise", &AuditoriumDoorHatch::OpenCounterClockwise, true);
     t.Method("Close", &AuditoriumDoorHatch::Close, true);

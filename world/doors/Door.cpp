@@ -11,6 +11,7 @@ constexpr float kCloseSoundDelay = 0.15f;
 }  // namespace
 
 void Door::Describe(platform::TypeInfo<Door>& t) {
+    t.Summary("A hinged door of a level.");
     t.Field("RotationAxis", &Door::RotationAxis);
     t.Field("Locked", &Door::Locked);
     t.Field("ConnectingAreas", &Door::ConnectingAreas);

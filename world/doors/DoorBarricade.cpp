@@ -25,6 +25,7 @@ const platform::Vec3 kWorldUp{0, 1, 0};
 }  // namespace
 
 void DoorBarricade::Describe(platform::TypeInfo<DoorBarricade>& t) {
+    t.Summary("A coloured gate in front of doors.");
     t.Field("Doors", &DoorBarricade::Doors);
     t.Field("KeyColor", &DoorBarricade::KeyColor);
     t.Field("BreakOnStart", &DoorBarricade::BreakOnStart);

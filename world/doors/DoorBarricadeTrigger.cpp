@@ -12,6 +12,8 @@ constexpr float kSaveDelay = 3;
 }
 
 void DoorBarricadeTrigger::Describe(platform::TypeInfo<DoorBarricadeTrigger>& t) {
+    t.Summary(
+        "A volume that raises its gates the first time the hero walks into it and saves the game 3 s later.");
     t.Field("DoorBarricades", &DoorBarricadeTrigger::DoorBarricades);
     t.Method("SaveGame", &DoorBarricadeTrigger::SaveGame);
 }

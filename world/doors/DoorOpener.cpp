@@ -15,6 +15,9 @@ constexpr float kCloseDelay = 2;
 }  // namespace
 
 void DoorOpener::Describe(platform::TypeInfo<DoorOpener>& t) {
+    t.Summary(
+        "An invisible box around doors that opens them for characters other than the hero who walk into it, "
+        "silently and counter-clockwise, and shuts them again 2 s later.");
     t.Method("CloseDoors", &DoorOpener::CloseDoors);
 }
 

@@ -12,6 +12,9 @@ constexpr float kSelfCloseDelay = 0.5f;
 }  // namespace
 
 void Drawer::Describe(platform::TypeInfo<Drawer>& t) {
+    t.Summary(
+        "A sliding drawer, placed open in the scene, that shuts itself 0.5 s after the level starts and then "
+        "slides 0.01 units along its up direction at 0.05 units per second when toggled.");
     t.Method("Open", &Drawer::Open);
     t.Method("Close", &Drawer::Close);
     t.Method("Toggle", &Drawer::Toggle);

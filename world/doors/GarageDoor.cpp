@@ -28,6 +28,7 @@ float SwingOf(const platform::Quat& rotation) {
 }  // namespace
 
 void GarageDoor::Describe(platform::TypeInfo<GarageDoor>& t) {
+    t.Summary("The up-and-over garage door.");
     t.Method("Open", &GarageDoor::Open);
     t.Method("Close", &GarageDoor::Close);
     t.Method("Toggle", &GarageDoor::Toggle);

@@ -86,6 +86,7 @@ void Release(const platform::Ref<Alien>& alien) {
 }  // namespace
 
 void GymLevel::Describe(platform::TypeInfo<GymLevel>& t) {
+    t.Summary("The story script of the school zone whose heart is the gym.");
     t.Field("GymCameraPath", &GymLevel::GymCameraPath);
     t.Field("GymKidRoomTransformRoot", &GymLevel::GymKidRoomTransformRoot);
     t.Field("BrackettDeadCameraTrigger", &GymLevel::BrackettDeadCameraTrigger);

@@ -23,6 +23,7 @@ constexpr int kThemeFour = 4;
 }  // namespace
 
 void HighSchoolBasementLevel::Describe(platform::TypeInfo<HighSchoolBasementLevel>& t) {
+    t.Summary("The hide-out under the school.");
     t.Field("StorePanel", &HighSchoolBasementLevel::StorePanel);
     t.Field("PembertonTriggers", &HighSchoolBasementLevel::PembertonTriggers);
     t.Field("GilVarnumTrigger", &HighSchoolBasementLevel::GilVarnumTrigger);

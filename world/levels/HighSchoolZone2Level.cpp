@@ -52,6 +52,7 @@ GameCam* TheGameCam() {
 }  // namespace
 
 void HighSchoolZone2Level::Describe(platform::TypeInfo<HighSchoolZone2Level>& t) {
+    t.Summary("The auditorium.");
     t.Field("LightDropCamTransform", &HighSchoolZone2Level::LightDropCamTransform);
     t.Field("TransformationEffect", &HighSchoolZone2Level::TransformationEffect);
     t.Field("Sparks", &HighSchoolZone2Level::Sparks);

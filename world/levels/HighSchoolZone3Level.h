@@ -10,6 +10,7 @@ public:
     platform::Ref<platform::Object> ReleasedKidTarget;
 
     static void Describe(platform::TypeInfo<HighSchoolZone3Level>& t) {
+        t.Summary("Zone 3's level script.");
         t.Field("ReleasedKidTarget", &HighSchoolZone3Level::ReleasedKidTarget);
     }
 };

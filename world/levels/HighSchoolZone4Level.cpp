@@ -62,6 +62,7 @@ void ReArmFight(platform::Component* boss, Student* student, CameraPathTrigger* 
 }  // namespace
 
 void HighSchoolZone4Level::Describe(platform::TypeInfo<HighSchoolZone4Level>& t) {
+    t.Summary("The library and the science rooms.");
     t.Field("AjaxPatrolPoints", &HighSchoolZone4Level::AjaxPatrolPoints);
     t.Field("Effect", &HighSchoolZone4Level::Effect);
     t.Field("TransformationEffectT", &HighSchoolZone4Level::TransformationEffectT);

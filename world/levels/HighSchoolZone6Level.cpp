@@ -84,6 +84,7 @@ void CloseGarage(GarageDoor* garage) {
 }  // namespace
 
 void HighSchoolZone6Level::Describe(platform::TypeInfo<HighSchoolZone6Level>& t) {
+    t.Summary("The auto shop, the last school zone.");
     t.Field("TransformationEffectA", &HighSchoolZone6Level::TransformationEffectA);
     t.Field("TransformationEffectM", &HighSchoolZone6Level::TransformationEffectM);
     t.Field("SmokeEffect", &HighSchoolZone6Level::SmokeEffect);

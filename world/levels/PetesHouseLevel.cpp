@@ -93,6 +93,7 @@ void Link(Area* a, Area* b) {
 }  // namespace
 
 void PetesHouseLevel::Describe(platform::TypeInfo<PetesHouseLevel>& t) {
+    t.Summary("The story script of Vovo's house and garden.");
     t.Field("SwitchHeightMarker", &PetesHouseLevel::SwitchHeightMarker);
     t.Field("ShadowPlane1", &PetesHouseLevel::ShadowPlane1);
     t.Field("DaredevPressureSuit1", &PetesHouseLevel::DaredevPressureSuit1);

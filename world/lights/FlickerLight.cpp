@@ -13,6 +13,7 @@ constexpr float kEaseRate = 0.5f * 20;  // of the gap per second
 }  // namespace
 
 void FlickerLight::Describe(platform::TypeInfo<FlickerLight>& t) {
+    t.Summary("A faulty lamp whose brightness wanders toward a new random target every half second or so.");
     t.Method("SetRandomTarget", &FlickerLight::SetRandomTarget);
 }
 

@@ -11,6 +11,7 @@ const platform::Vec3 kUp{0, 1, 0};
 }  // namespace
 
 void ForceField::Describe(platform::TypeInfo<ForceField>& t) {
+    t.Summary("The shield wall that sinks 70 units into the ground when lowered and rises back when raised.");
     t.Field("sinkHeight", &ForceField::sinkHeight);
     t.Method("Lower", &ForceField::Lower);
     t.Method("Raise", &ForceField::Raise);

@@ -10,6 +10,7 @@ constexpr float kLiftTop = 10000;
 }  // namespace
 
 void ForceFieldBeam::Describe(platform::TypeInfo<ForceFieldBeam>& t) {
+    t.Summary("A beam of the force field that closes the way to the final fight.");
     t.Method("Lift", &ForceFieldBeam::Lift);
 }
 

@@ -9,6 +9,9 @@
 #include "world/lights/ForceField.h"
 
 void ForceFieldTrigger::Describe(platform::TypeInfo<ForceFieldTrigger>& t) {
+    t.Summary(
+        "Lowers the scene's force field when it starts and raises it again, with the wall shown and its "
+        "sound, Delay seconds after the hero first walks into its volume.");
     t.Field("Delay", &ForceFieldTrigger::Delay);
     t.Method("RaiseForceField", &ForceFieldTrigger::RaiseForceField);
 }

@@ -13,6 +13,7 @@ constexpr const char* kFrontCloset = "area-room: Front Closet";
 }  // namespace
 
 void LightSwitch::Describe(platform::TypeInfo<LightSwitch>& t) {
+    t.Summary("A tappable switch that brightens or dims a list of lights.");
     t.Field("lights", &LightSwitch::lights);
     t.Field("FullIntensity", &LightSwitch::FullIntensity);
     t.Field("dimIntensity", &LightSwitch::dimIntensity);

@@ -25,6 +25,7 @@ constexpr int kDamage = 10;
 }  // namespace
 
 void StageLight::Describe(platform::TypeInfo<StageLight>& t) {
+    t.Summary("An auditorium spotlight that the zone 2 script drops from its rig.");
     t.Method("SetLayer", &StageLight::SetLayer);
 }
 

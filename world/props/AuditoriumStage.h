@@ -3,4 +3,7 @@
 
 #include "platform/core/TypeInfo.h"
 
-class AuditoriumStage final : public platform::Component {};
+class AuditoriumStage final : public platform::Component {
+public:
+    static void Describe(platform::TypeInfo<AuditoriumStage>& t) { t.Summary("Tags the auditorium stage."); }
+};

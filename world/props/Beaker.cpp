@@ -18,6 +18,7 @@ constexpr float kChainStep = 0.1f;
 }  // namespace
 
 void Beaker::Describe(platform::TypeInfo<Beaker>& t) {
+    t.Summary("A coloured lab beaker that bursts in its colour when a shot hits it.");
     t.Field("Color", &Beaker::Color);
     t.Field("Effect", &Beaker::Effect);
     t.Method("Break", static_cast<void (Beaker::*)()>(&Beaker::Break));

@@ -8,6 +8,7 @@ constexpr float kSettleDelay = 5;
 }
 
 void BossBook::Describe(platform::TypeInfo<BossBook>& t) {
+    t.Summary("A heavy book that blocks the way until a bomb's blast throws it aside.");
     t.Method("BreakDown", &BossBook::BreakDown);
     t.Method("Disable", &BossBook::Disable);
 }

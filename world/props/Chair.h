@@ -10,6 +10,8 @@ class BaseCharacter;
 
 class Chair final : public platform::Component {
 public:
+    static void Describe(platform::TypeInfo<Chair>& t) { t.Summary("A seat for one character."); }
+
     platform::Ref<BaseCharacter> Sitter;
     platform::Vec3 sittingPosition{0};
 

@@ -12,6 +12,7 @@ public:
     void OnUpdate() override;
 
     static void Describe(platform::TypeInfo<CharacterMovement>& t) {
+        t.Summary("Walks its object back and forth along the world x axis between -9 and 9.");
         t.Field("Speed", &CharacterMovement::Speed);
         t.Field("m_v3Dir", &CharacterMovement::m_v3Dir);
         t.Field("m_fMaxDist", &CharacterMovement::m_fMaxDist);

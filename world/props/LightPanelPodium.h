@@ -3,4 +3,9 @@
 
 #include "platform/core/TypeInfo.h"
 
-class LightPanelPodium final : public platform::Component {};
+class LightPanelPodium final : public platform::Component {
+public:
+    static void Describe(platform::TypeInfo<LightPanelPodium>& t) {
+        t.Summary("Tags the auditorium's lighting podium.");
+    }
+};

@@ -4,6 +4,7 @@
 #include "platform/render/MeshRenderer.h"
 
 void Prop::Describe(platform::TypeInfo<Prop>& t) {
+    t.Summary("Flags on a decoration object.");
     t.Field("Breakable", &Prop::Breakable);
     t.Field("Movable", &Prop::Movable);
     t.Field("Inspectable", &Prop::Inspectable);

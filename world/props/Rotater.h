@@ -11,6 +11,7 @@ public:
     void OnUpdate() override;
 
     static void Describe(platform::TypeInfo<Rotater>& t) {
+        t.Summary("Turns its object about an axis of its own frame at a steady rate.");
         t.Field("Speed", &Rotater::Speed);
         t.Field("Axis", &Rotater::Axis);
     }

@@ -6,6 +6,8 @@
 #include "platform/physics/Collider.h"
 
 void Teleporter::Describe(platform::TypeInfo<Teleporter>& t) {
+    t.Summary(
+        "A volume that takes the hero to another scene behind the black-out screen, without saving first.");
     t.Field("SceneToLoad", &Teleporter::SceneToLoad);
 }
 

@@ -27,6 +27,10 @@ void ShowItem(ConsumableItem& item, bool shown) {
 }  // namespace
 
 void Vase::Describe(platform::TypeInfo<Vase>& t) {
+    t.Summary(
+        "A pot that hides the item standing inside it and shatters when the hero's sword or a shot hits it: "
+        "the whole pot gives way to falling fragments, which freeze where they lie 5 s later, and the item "
+        "shows again a quarter second after the break.");
     t.Field("Broken", &Vase::Broken);
     t.Method("Break", &Vase::Break);
     t.Method("FindItem", &Vase::FindItem);

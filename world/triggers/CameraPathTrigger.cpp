@@ -15,6 +15,9 @@ constexpr float kStopHeroDelay = 0.01f;
 }
 
 void CameraPathTrigger::Describe(platform::TypeInfo<CameraPathTrigger>& t) {
+    t.Summary(
+        "A volume that starts a cut scene the first time the hero walks into it: the game camera stands "
+        "aside, the camera path plays and the hero stops.");
     t.Field("CameraPath", &CameraPathTrigger::CameraPath);
     t.Field("triggered", &CameraPathTrigger::triggered);
     t.Method("Trigger", &CameraPathTrigger::Trigger);

@@ -6,6 +6,9 @@
 #include "platform/physics/Collider.h"
 
 void QuestItemTrigger::Describe(platform::TypeInfo<QuestItemTrigger>& t) {
+    t.Summary(
+        "A volume that adds an entry to the quest log, or completes one, the first time the hero walks into "
+        "it.");
     t.Field("CompleteQuestItem", &QuestItemTrigger::CompleteQuestItem);
     t.Field("ItemText", &QuestItemTrigger::ItemText);
     t.Field("triggered", &QuestItemTrigger::triggered);
