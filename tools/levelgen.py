@@ -21,10 +21,17 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "scenes"
 
-WALL_HEIGHT = 3.0
+WALL_HEIGHT = 3.0  # a room's height: where its ceiling marker and lid hang
 WALL_THICKNESS = 0.2
 DOOR_WIDTH = 1.2
-DOOR_HEIGHT = 2.2
+# Walls, doors and fences are built cut away at this height, so that the game camera, which looks
+# down at 45 degrees from any of its four quarter turns, sees over them to the middle of a hero who
+# stands against them (his middle is 1 up, at least 0.5 from a wall's centre line).
+CUTAWAY_HEIGHT = 1.2
+DOOR_HEIGHT = CUTAWAY_HEIGHT
+# The sight line to that middle rises 0.9 a unit away from him, so it crosses a ceiling 3 up about
+# 2.3 from him: a ceiling or lid that keeps 2 clear of its walls stays above it.
+COVER_INSET = 2.0
 
 # The school's vents: name, world position, zone. Zone 8 is the basement. A vent is known across
 # scenes by its distance from the origin rounded to a whole number, so no two may round alike.
@@ -244,27 +251,25 @@ class Room:
                 pieces.append((start, a))
             start = b
         out = []
+        height = min(self.height, CUTAWAY_HEIGHT)
         for i, (a, b) in enumerate(pieces):
             mid, length = (a + b) / 2, b - a
-            yc = self.y + self.height / 2
+            yc = self.y + height / 2
             if horizontal:
-                centre, size = (mid, yc, fixed), (length, self.height, WALL_THICKNESS)
+                centre, size = (mid, yc, fixed), (length, height, WALL_THICKNESS)
             else:
-                centre, size = (fixed, yc, mid), (WALL_THICKNESS, self.height, length)
+                centre, size = (fixed, yc, mid), (WALL_THICKNESS, height, length)
             out.append(solid(f"surface-wall: {self.name} {side}{i + 1}", centre, size, self.color,
                              extra=[{"type": "WallSurface"}]))
-        # Lintels over the doorways, so the walls read as walls from above.
-        for a, b in self.gaps[side]:
-            mid, length = (a + b) / 2, b - a
-            h = self.height - DOOR_HEIGHT
-            yc = self.y + DOOR_HEIGHT + h / 2
-            if h <= 0.05:
-                continue
-            if horizontal:
-                centre, size = (mid, yc, fixed), (length, h, WALL_THICKNESS)
-            else:
-                centre, size = (fixed, yc, mid), (WALL_THICKNESS, h, length)
-            out.append(solid(f"lintel: {self.name} {side} {r(mid)}", centre, size, self.color, layer="Props"))
+        return out
+
+    def wall_pieces(self):
+        """The centre and size of each wall piece, as build() makes them."""
+        out = []
+        for side in self.walls:
+            for o in self._wall(side):
+                size = next(c["Size"] for c in o["components"] if c["type"] == "BoxCollider")
+                out.append((o["position"], size))
         return out
 
     def build(self):
@@ -275,17 +280,21 @@ class Room:
                       extra=[{"type": "FloorSurface"}])]
         for side in self.walls:
             kids += self._wall(side)
+        # Ceilings and lids keep COVER_INSET clear of the walls: the camera's sight line to a hero
+        # beside a wall passes over the next room's edge below their height.
+        csx, csz = sx - 2 * COVER_INSET, sz - 2 * COVER_INSET
+        covered = csx > 0.5 and csz > 0.5
         if self.ceiling:
             kids.append(obj(f"surface-ceiling: {self.name}", (cx, self.y + self.height + 0.05, cz),
                             [{"type": "CeilingSurface"}],
-                            [obj("Mesh", scale=(sx, 0.1, sz), components=[
+                            [obj("Mesh", scale=(csx, 0.1, csz), components=[
                                 {"type": "MeshRenderer", "Mesh": "Box", "ShadowMode": "Off",
-                                 "Material": {"Color": [0.3, 0.3, 0.32, 1]}}])]))
-        if self.lid:
+                                 "Material": {"Color": [0.3, 0.3, 0.32, 1]}}])] if covered else None))
+        if self.lid and covered:
             kids.append(obj(f"area-lid: {self.name} lid", (cx, self.y + self.height + 0.3, cz),
                             [{"type": "MeshRenderer", "Mesh": "Box", "ShadowMode": "Off",
                               "Material": {"Color": [0.05, 0.05, 0.05, 1]}}, {"type": "AreaLid"}],
-                            scale=(sx, 0.1, sz)))
+                            scale=(csx, 0.1, csz)))
         kids.append(obj(f"Light {self.name}", (cx, self.y + self.height - 0.2, cz),
                         [{"type": "Light", "Type": "Point", "Range": max(sx, sz), "Intensity": 1.2}]))
         # The room's own floor, walls, ceiling and light carry the area's layer: its light lights
@@ -508,6 +517,43 @@ def camera_path(name, points, duration, events, camera="Main Camera"):
     return obj(name, components=[{"type": "CameraPath", "Events": evs},
                                  {"type": "CameraPathAnimator", "Camera": ref(camera), "Duration": r(duration)}],
                children=[obj(f"Point {i}", p, rotation=rot) for i, (p, rot) in enumerate(points)])
+
+
+def box_mesh(boxes, asset):
+    """Writes assets/<asset>: an OBJ of boxes given as (centre, size), in the frame of the object whose
+    renderer draws it; one mesh, so a single renderer shows and hides all of it."""
+    lines, n = [f"# {len(boxes)} boxes, written by tools/levelgen.py"], 0
+    faces = [(1, 2, 3, 4), (8, 7, 6, 5), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 8, 4), (5, 1, 4, 8)]
+    for (cx, cy, cz), (sx, sy, sz) in boxes:
+        hx, hy, hz = sx / 2, sy / 2, sz / 2
+        corners = [(-hx, -hy, -hz), (hx, -hy, -hz), (hx, -hy, hz), (-hx, -hy, hz),
+                   (-hx, hy, -hz), (hx, hy, -hz), (hx, hy, hz), (-hx, hy, hz)]
+        lines += [f"v {r(cx + x)} {r(cy + y)} {r(cz + z)}" for x, y, z in corners]
+        lines += ["f " + " ".join(str(n + i) for i in f) for f in faces]
+        n += 8
+    (ROOT / "assets" / asset).parent.mkdir(parents=True, exist_ok=True)
+    (ROOT / "assets" / asset).write_text("\n".join(lines) + "\n")
+    return asset
+
+
+def wall_cap_mesh(rooms, asset, overhang=0.05, thickness=0.06):
+    """A storey's wall cap: thin dark strips lying on the tops of its rooms' walls, a little wider than
+    the walls (see box_mesh)."""
+    boxes = []
+    for room in rooms:
+        for (cx, cy, cz), (sx, sy, sz) in room.wall_pieces():
+            boxes.append(((cx, cy + sy / 2 + thickness / 2, cz), (sx + 2 * overhang, thickness, sz + 2 * overhang)))
+    return box_mesh(boxes, asset)
+
+
+def outline_mesh(x0, z0, x1, z1, y, asset, width=0.4, height=0.5):
+    """A band around the outside of a footprint at height y: a storey's exterior seen from above."""
+    cx, cz, sx, sz = (x0 + x1) / 2, (z0 + z1) / 2, x1 - x0, z1 - z0
+    boxes = [((cx, y, z0 - width / 2), (sx + 2 * width, height, width)),
+             ((cx, y, z1 + width / 2), (sx + 2 * width, height, width)),
+             ((x0 - width / 2, y, cz), (width, height, sz)),
+             ((x1 + width / 2, y, cz), (width, height, sz))]
+    return box_mesh(boxes, asset)
 
 
 # ---- the level ---------------------------------------------------------------------------------

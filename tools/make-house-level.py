@@ -12,7 +12,7 @@ backpack. Then run `vovo --wire PetesHouse`.
 import math
 
 from levelgen import (Level, camera_path, character, conversation, door, line, obj, ref, solid, template,
-                      vec, volume, with_component)
+                      outline_mesh, vec, volume, wall_cap_mesh, with_component)
 
 HOUSE = "Petes House Level"
 UP = 3.2  # the upper storey's floor
@@ -100,15 +100,21 @@ def main():
         upper_area.build(),
         item("Backpack Item", (-3, UP + 0.35, 7), "Backpack"),
     ]))
-    lv.add(obj("building-floor-wall-cap: First Floor Wall Cap", (5, 3.1, 0), [
-        {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": [0.2, 0.2, 0.2, 1]}},
-        {"type": "BuildingFloorWallcap"}], scale=(40, 0.1, 20)))
-    lv.add(obj("building-floor-wall-cap: Second Floor Wall Cap.001", (-5, UP + 3.1, 5), [
-        {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": [0.2, 0.2, 0.2, 1]}},
-        {"type": "BuildingFloorWallcap"}], scale=(20, 0.1, 10)))
-    lv.add(obj("outside: Second Floor Exterior", (-5, UP + 3.5, 5), [
-        {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": [0.55, 0.2, 0.15, 1]}}],
-        scale=(21, 0.3, 11)))
+    # The wall caps lie on the tops of a storey's walls only: the camera looks down into the rooms.
+    ground = [room for room in lv.rooms if not room.outside]
+    lv.add(obj("building-floor-wall-cap: First Floor Wall Cap", components=[
+        {"type": "MeshRenderer", "MeshFile": wall_cap_mesh(ground, "meshes/house-ground-floor-wall-cap.obj"),
+         "Material": {"Color": [0.2, 0.2, 0.2, 1]}},
+        {"type": "BuildingFloorWallcap"}]))
+    lv.add(obj("building-floor-wall-cap: Second Floor Wall Cap.001", components=[
+        {"type": "MeshRenderer", "MeshFile": wall_cap_mesh([upper], "meshes/house-upper-floor-wall-cap.obj"),
+         "Material": {"Color": [0.2, 0.2, 0.2, 1]}},
+        {"type": "BuildingFloorWallcap"}]))
+    # The upper storey's outside, seen from above: a band around its footprint at its floor.
+    lv.add(obj("outside: Second Floor Exterior", components=[
+        {"type": "MeshRenderer", "MeshFile": outline_mesh(upper.x0, upper.z0, upper.x1, upper.z1, UP,
+                                                           "meshes/house-upper-floor-exterior.obj"),
+         "Material": {"Color": [0.55, 0.2, 0.15, 1]}}]))
     lv.add(obj("ShadowPlane1", (0, 0.02, -4), [
         {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": [0, 0, 0, 0.3]}}, {"type": "ShadowPlane"}],
         scale=(9, 0.01, 10)))

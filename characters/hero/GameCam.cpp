@@ -45,10 +45,14 @@ void GameCam::OnStart() {
 }
 
 Vec3 GameCam::GetCharacterCamPosition() const {
+    return CamPositionAt(currentAngle);
+}
+
+Vec3 GameCam::CamPositionAt(float angle) const {
     // Without a character to orbit the camera stays where it is.
     BaseCharacter* target = targetCharacter.Get();
     if (!target) return GetTransform().Position();
-    Vec3 offset = platform::math::AngleAxis(currentAngle, {0, 1, 0}) * Vec3(0, height, radius);
+    Vec3 offset = platform::math::AngleAxis(angle, {0, 1, 0}) * Vec3(0, height, radius);
     return target->GetTransform().Position() + offset / currentZoom;
 }
 

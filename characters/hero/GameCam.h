@@ -25,6 +25,8 @@ public:
     bool AutoMove = false;
 
     platform::Vec3 GetCharacterCamPosition() const;
+    // Where the camera stands behind the character at this yaw, at the current zoom.
+    platform::Vec3 CamPositionAt(float angle) const;
     void ForceAngle(float angle);
     void Shake();
     void ShakeReverse();

@@ -90,6 +90,7 @@ bool StoryRun::PlayLevel(const Level& level, size_t from, size_t stop) {
             Interruptions();
             if (goal.Step(bot_)) {
                 reached = true;
+                if (AfterGoal) AfterGoal(level, i);
                 break;
             }
             bot_.Frame();

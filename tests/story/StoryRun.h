@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -41,6 +42,9 @@ public:
     bool PlayLevel(const Level& level, size_t from = 0, size_t stop = std::numeric_limits<size_t>::max());
     // Plays the levels in order; records the data folder as each level starts.
     bool Play(const std::vector<Level>& route, size_t firstLevel, GoalAt stopAt = {~size_t(0), 0});
+
+    // Called after each goal is reached, with the level and the goal's index.
+    std::function<void(const Level&, size_t)> AfterGoal;
 
     std::vector<SaveFiles> LevelStarts;  // by level index, as the run reached them
     std::vector<float> LevelSeconds;     // the game time each level took

@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "tests/story/CameraSight.h"
 #include "tests/story/StoryRun.h"
 
 namespace vovo::story {
@@ -66,12 +67,18 @@ struct Finished {
     std::vector<float> LevelSeconds;
     SaveFiles End;
     Outcome Result;
+    std::vector<std::string> HiddenHero;  // where the camera did not see the hero, goal by goal
 };
 
 // A whole run from a new game; the world is gone when it returns, so other tests start clean.
 Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}) {
     Finished done;
     StoryRun run;
+    run.AfterGoal = [&](const Level& level, size_t goal) {
+        for (const std::string& blocked : HeroSightBlockers(run.Fixture().World()))
+            done.HiddenHero.push_back(level.Name + ", goal " + std::to_string(goal + 1) + " \"" +
+                                      level.Goals[goal].Name + "\": " + blocked);
+    };
     std::vector<Level> route = Route();
     done.Ok = run.OpenTitle() && run.Play(route, 0, stopAt);
     done.ErrorLine = run.FirstError();
@@ -97,6 +104,17 @@ TEST(Story, TheRoutePlaysFromANewGameToItsEndWithEveryGoalInTimeAndNoErrorLine) 
         std::printf("story: %s took %.1f s of game time\n", route[i].Name.c_str(), story.LevelSeconds[i]);
     std::printf("story: the final records hash %016llx; %s\n",
                 static_cast<unsigned long long>(HashOf(story.End)), Describe(story.Result).c_str());
+}
+
+// At every goal of the story, from each of the four angles the camera turns to, the sight lines to
+// the hero meet nothing drawn but himself.
+TEST(Story, TheGameCameraSeesTheHeroAtEveryGoalFromEachOfItsFourAngles) {
+    const Finished& story = TheStory();
+    ASSERT_TRUE(story.Ok);
+    std::string list;
+    for (size_t i = 0; i < story.HiddenHero.size(); ++i)
+        list += "\n  " + story.HiddenHero[i];
+    EXPECT_TRUE(story.HiddenHero.empty()) << story.HiddenHero.size() << " blocked sight lines:" << list;
 }
 
 TEST(Story, TwoRunsWithTheSameSeedEndWithTheSameRecords) {

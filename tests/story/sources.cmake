@@ -1,6 +1,7 @@
 set(VOVO_STORY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PlayerBot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Goals.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CameraSight.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Route.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levels/Checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levels/Title.cpp

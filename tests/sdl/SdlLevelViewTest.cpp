@@ -1,0 +1,102 @@
+// The game camera sees the hero in the levels: a frame of the house and of the gym drawn by the SDL
+// backend at 1280 x 720 once the opening has handed over the controls, where hiding the hero's own
+// meshes changes the pixels around his screen position (nothing drawn stands between). Skips without
+// a window with OpenGL 3.3 (run under xvfb-run).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "characters/base/BaseCharacter.h"
+#include "characters/hero/GameCam.h"
+#include "core/flow/BlackOutScreen.h"
+#include "core/flow/GameManager.h"
+#include "interface/overlays/TutorialScreen.h"
+#include "platform/core/Services.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/sdl/SdlBackend.h"
+#include "tests/sdl/SdlTestWindow.h"
+
+using namespace platform;
+using namespace vovo::test;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+bool HandedOver(World& world) {
+    auto cams = world.FindObjectsOfType<GameCam>();
+    auto black = world.FindObjectsOfType<BlackOutScreen>();
+    return GameManager::CurrentPlayerCharacter.Get() && !cams.empty() && !cams[0]->AutoMove &&
+           (black.empty() || black[0]->Alpha() == 0) && Time::TimeSinceLevelLoad() > 3;
+}
+
+class SdlLevelView : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SdlLevelView, OnceTheOpeningHandsOverTheHeroIsInSightOfTheCamera) {
+    auto data = PrepareGame();
+    std::string error;
+    auto backend = OpenCapturingWindow(kWidth, kHeight, "vovo level view test", &error);
+    if (!backend) GTEST_SKIP() << "no window with OpenGL 3.3: " << error;
+    SdlBackend* sdl = backend.get();
+    WorldOptions wo;
+    wo.FixedDeltaTime = 1.0f / 10;
+    World world(std::move(backend), wo);
+    ASSERT_TRUE(world.LoadScene(GetParam(), &error)) << error;
+    for (int frame = 0; frame < 900 && !HandedOver(world); ++frame)
+        world.Frame();
+    ASSERT_TRUE(HandedOver(world)) << "the opening did not hand over the controls";
+    // The player puts the tutorial card away, as its button does.
+    for (TutorialScreen* card : world.FindObjectsOfType<TutorialScreen>())
+        card->Hide();
+    for (int frame = 0; frame < 20; ++frame)
+        world.Frame();  // the card fades, the camera settles behind him
+
+    Object& hero = GameManager::CurrentPlayerCharacter.Get()->GetObject();
+    Vec3 at = Camera::Main()->WorldToScreenPoint(hero.GetTransform().Position() + Vec3(0, 1, 0));
+    ASSERT_TRUE(at.x > 0 && at.x < kWidth && at.y > 0 && at.y < kHeight && at.z > 0)
+        << "the hero is off screen";
+    Area around{static_cast<int>(at.x) - 60, static_cast<int>(at.y) - 80, static_cast<int>(at.x) + 60,
+                static_cast<int>(at.y) + 80};
+    if (const char* dump = std::getenv("VOVO_DUMP_FRAME")) {
+        FILE* f = std::fopen(dump, "wb");
+        std::fprintf(f, "P6 %d %d 255\n", kWidth, kHeight);
+        for (int y = kHeight - 1; y >= 0; --y)
+            for (int x = 0; x < kWidth; ++x) {
+                Color c = sdl->CapturedPixel(x, y);
+                unsigned char px[3] = {static_cast<unsigned char>(c.r * 255),
+                                       static_cast<unsigned char>(c.g * 255),
+                                       static_cast<unsigned char>(c.b * 255)};
+                std::fwrite(px, 1, 3, f);
+            }
+        std::fclose(f);
+    }
+    std::vector<Color> seen;
+    for (int y = around.Y0; y < around.Y1; ++y)
+        for (int x = around.X0; x < around.X1; ++x)
+            seen.push_back(sdl->CapturedPixel(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1)));
+
+    for (MeshRenderer* r : hero.GetComponentsInChildren<MeshRenderer>())
+        r->SetEnabled(false);
+    world.Frame();
+    int changed = 0;
+    size_t i = 0;
+    for (int y = around.Y0; y < around.Y1; ++y)
+        for (int x = around.X0; x < around.X1; ++x, ++i) {
+            Color c = sdl->CapturedPixel(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1));
+            changed +=
+                std::abs(c.r - seen[i].r) + std::abs(c.g - seen[i].g) + std::abs(c.b - seen[i].b) > 0.1f;
+        }
+    // He stands about 60 pixels tall and 25 wide at the camera's distance.
+    EXPECT_GT(changed, 600) << "the pixels the hero's own meshes make around (" << at.x << ", " << at.y
+                            << ")";
+    vovo::ResetStatics();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SdlLevelView, ::testing::Values("PetesHouse", "HighSchool_Zone1"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
