@@ -71,7 +71,6 @@ def main():
     lv.audio_triggers += [obj("Level Music", components=[
         {"type": "AudioTrigger", "TriggerType": "OnEvent", "Event": "Game | Level Start", "SetMusicTheme": True,
          "MusicThemeIndex": 0}])]
-    lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
     print(lv.write())
 
 

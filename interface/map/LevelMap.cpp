@@ -67,6 +67,7 @@ void LevelMap::Describe(platform::TypeInfo<LevelMap>& t) {
     t.Method("Hide", static_cast<void (LevelMap::*)()>(&LevelMap::Hide));
     t.Method("HideWithoutEvent", &LevelMap::HideWithoutEvent);
     t.Method("HideAndShowGameMenu", &LevelMap::HideAndShowGameMenu);
+    t.Method("Close", &LevelMap::Close);
     t.Method("ShowVentUI", &LevelMap::ShowVentUI);
     t.Method("HideVentUI", &LevelMap::HideVentUI);
     t.Method("EnterVent", &LevelMap::EnterVent);
@@ -190,6 +191,7 @@ void LevelMap::HideWithoutEvent() {
 }
 
 void LevelMap::Show() {
+    openedFromNotebook = false;
     SetBackgroundAlpha(onAlpha);
     EnableDisableVents();
     if (AnimatedUIElement* anim = animUiElem.Get()) anim->ScaleUp();
@@ -198,6 +200,7 @@ void LevelMap::Show() {
 }
 
 void LevelMap::ShowFromNotebook() {
+    openedFromNotebook = true;
     SetBackgroundAlpha(onAlpha);
     if (AnimatedUIElement* anim = animUiElem.Get()) anim->ScaleUp();
     platform::Log::Debug("SHOWING LEVEL MAP");
@@ -209,6 +212,15 @@ void LevelMap::ShowFromNotebook() {
 void LevelMap::HideAndShowGameMenu() {
     if (AnimatedUIElement* anim = animUiElem.Get()) anim->ScaleDown();
     if (UIManager* ui = UIManager::Current()) ui->ShowGameMenu();
+}
+
+void LevelMap::Close() {
+    bool toNotebook = openedFromNotebook;
+    openedFromNotebook = false;
+    if (toNotebook)
+        HideAndShowGameMenu();
+    else
+        Hide();
 }
 
 void LevelMap::SetVentUIActive(bool active) {
