@@ -37,6 +37,7 @@ SceneFixture::SceneFixture(float dt, const std::string& contentDir) : dt_(dt) {
 SceneFixture::~SceneFixture() {
     world_.reset();
     ResetStatics();
+    platform::Files::Flush();  // the worker is done with the folder before it goes
     std::error_code ec;
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
 }
