@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -224,11 +225,15 @@ std::string FirstPath(const Op& op) {
 
 void WorkerLoop() {
     Worker& w = W();
+    // A slow disk, for the tests that check that the game waits for its saves before it exits.
+    const char* delay = std::getenv("VOVO_TEST_SAVE_DELAY_MS");
+    const int delayMs = delay ? std::atoi(delay) : 0;
     for (;;) {
         std::unique_lock lock(w.M);
         w.Wake.wait(lock, [&] { return !w.Queue.empty(); });
         const Op& op = w.Queue.front();  // stays put while others are queued behind it
         lock.unlock();
+        if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         try {
             Run(op);
         } catch (const std::exception& e) {
