@@ -52,6 +52,7 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         Files::SetDataPath(dir_.string());
+        platform::Log::SetQuiet(true);
     }
     void TearDown() override {
         Files::Flush();
