@@ -56,6 +56,7 @@ int Wire(const Options& opt) {
         path = world.ScenePath(opt.Wire);
     }
     if (opt.DataDir.empty()) {
+        platform::Files::Flush();
         std::error_code ec;
         std::filesystem::remove_all(platform::Files::DataPath(), ec);
     }
