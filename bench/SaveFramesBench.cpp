@@ -48,11 +48,12 @@ void BM_SaveFrame(benchmark::State& state, const char* scene) {
         for (int i = 0; i < 120; ++i)  // past the level's start and its 0.5 s save record
             world.Frame(kStep);
         platform::Files::Flush();
-        std::vector<double> worker, onThread, after;
+        std::vector<double> worker, onThread, after, call;
         for (auto _ : state) {
             for (bool wait : {false, true}) {
                 auto t0 = std::chrono::steady_clock::now();
                 GameManager::SaveGameState();
+                if (!wait) call.push_back(Ms(std::chrono::steady_clock::now() - t0));
                 if (wait) platform::Files::Flush();
                 world.Frame(kStep);
                 (wait ? onThread : worker).push_back(Ms(std::chrono::steady_clock::now() - t0));
@@ -77,6 +78,7 @@ void BM_SaveFrame(benchmark::State& state, const char* scene) {
         report("worker", worker);
         report("on_thread", onThread);
         report("next10", after);
+        report("call", call);
     }
     vovo::ResetStatics();
     std::error_code ec;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <sys/file.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 std::mutex gMutex;
 std::string gDataPath;
+bool gDataPathMade = false;  // created once per folder set; the worker makes it again if it went
 bool gFailBeforeRename = false;
 bool gDataFolderWritable = true;
 std::atomic<unsigned> gTempCounter{0};
@@ -228,6 +230,8 @@ void WorkerLoop() {
     // A slow disk, for the tests that check that the game waits for its saves before it exits.
     const char* delay = std::getenv("VOVO_TEST_SAVE_DELAY_MS");
     const int delayMs = delay ? std::atoi(delay) : 0;
+    // Below the game thread: on a phone's busy core the frame comes first, the disk can wait.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     for (;;) {
         std::unique_lock lock(w.M);
         w.Wake.wait(lock, [&] { return !w.Queue.empty(); });
@@ -334,8 +338,11 @@ std::string DataPathLocked() {
 std::string Files::DataPath() {
     std::lock_guard lock(gMutex);
     std::string path = DataPathLocked();
-    std::error_code ec;
-    fs::create_directories(path, ec);
+    if (!gDataPathMade) {
+        std::error_code ec;
+        fs::create_directories(path, ec);
+        gDataPathMade = fs::is_directory(path, ec);
+    }
     return path;
 }
 
@@ -343,6 +350,7 @@ void Files::SetDataPath(const std::string& path) {
     Flush();
     std::lock_guard lock(gMutex);
     gDataPath = path;
+    gDataPathMade = false;
     gDataFolderWritable = true;
     if (gLock.Fd >= 0) ::close(gLock.Fd);
     gLock = FolderLock{};
