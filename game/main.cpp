@@ -205,6 +205,9 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vovo: %s\n", e.what());
         code = 1;
+    } catch (...) {
+        std::fputs("vovo: stopped by an unknown failure\n", stderr);
+        code = 1;
     }
     platform::Files::Flush();
     return code;

@@ -152,7 +152,7 @@ struct Worker {
     std::unordered_map<std::string, Pending> View;
     uint64_t Queued = 0, Finished = 0;
     bool Started = false;
-    std::thread::id Id;
+    bool Inline = false;  // no worker thread could be started
 };
 
 // Never destroyed: the thread may still wait on it while statics are torn down at exit.
@@ -161,10 +161,11 @@ Worker& W() {
     return *worker;
 }
 
+// True on the thread that runs the queued ops, which must never wait for itself.
+thread_local bool tOnWorker = false;
+
 bool OnWorker() {
-    Worker& w = W();
-    std::lock_guard lock(w.M);
-    return w.Started && std::this_thread::get_id() == w.Id;
+    return tOnWorker;
 }
 
 void LogFailure(const Op& op, const std::string& line) {
@@ -225,37 +226,44 @@ std::string FirstPath(const Op& op) {
     return op.What == Op::Type::Write && !op.Files.empty() ? op.Files.front().Path : op.Path;
 }
 
+// Does the oldest queued op with the lock released, then drops it from the queue and the view.
+void RunFront(std::unique_lock<std::mutex>& lock, int delayMs) {
+    Worker& w = W();
+    const Op& op = w.Queue.front();  // stays put while others are queued behind it
+    lock.unlock();
+    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    try {
+        Run(op);
+    } catch (const std::exception& e) {
+        Log::Error("Error saving " + FirstPath(op) + ": " + e.what());
+    } catch (...) {
+        Log::Error("Error saving " + FirstPath(op) + ": unknown failure");
+    }
+    lock.lock();
+    auto settle = [&](const std::string& path) {
+        auto it = w.View.find(path);
+        if (it != w.View.end() && it->second.Seq == op.Seq) w.View.erase(it);
+    };
+    for (const QueuedFile& f : op.Files)
+        settle(f.Path);
+    if (!op.Path.empty()) settle(op.Path);
+    w.Finished = op.Seq;
+    w.Queue.pop_front();
+    w.Done.notify_all();
+}
+
 void WorkerLoop() {
     Worker& w = W();
     // A slow disk, for the tests that check that the game waits for its saves before it exits.
     const char* delay = std::getenv("VOVO_TEST_SAVE_DELAY_MS");
-    const int delayMs = delay ? std::atoi(delay) : 0;
+    const int delayMs = delay ? std::clamp(std::atoi(delay), 0, 60000) : 0;
     // Below the game thread: on a phone's busy core the frame comes first, the disk can wait.
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+    tOnWorker = true;
+    std::unique_lock lock(w.M);
     for (;;) {
-        std::unique_lock lock(w.M);
         w.Wake.wait(lock, [&] { return !w.Queue.empty(); });
-        const Op& op = w.Queue.front();  // stays put while others are queued behind it
-        lock.unlock();
-        if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        try {
-            Run(op);
-        } catch (const std::exception& e) {
-            Log::Error("Error saving " + FirstPath(op) + ": " + e.what());
-        } catch (...) {
-            Log::Error("Error saving " + FirstPath(op) + ": unknown failure");
-        }
-        lock.lock();
-        auto settle = [&](const std::string& path) {
-            auto it = w.View.find(path);
-            if (it != w.View.end() && it->second.Seq == op.Seq) w.View.erase(it);
-        };
-        for (const QueuedFile& f : op.Files)
-            settle(f.Path);
-        if (!op.Path.empty()) settle(op.Path);
-        w.Finished = op.Seq;
-        w.Queue.pop_front();
-        w.Done.notify_all();
+        RunFront(lock, delayMs);
     }
 }
 
@@ -266,17 +274,30 @@ void Enqueue(Op op) {
         op.Quiet = !gDataFolderWritable;
     }
     Worker& w = W();
-    std::lock_guard lock(w.M);
+    std::unique_lock lock(w.M);
     op.Seq = ++w.Queued;
     for (const QueuedFile& f : op.Files)
         w.View[f.Path] = Pending{f.Data, op.Seq};
     if (!op.Path.empty()) w.View[op.Path] = Pending{nullptr, op.Seq};
     w.Queue.push_back(std::move(op));
-    if (!w.Started) {
-        w.Started = true;
-        std::thread thread(WorkerLoop);
-        w.Id = thread.get_id();
-        thread.detach();
+    if (!w.Started && !w.Inline) {
+        try {
+            std::thread(WorkerLoop).detach();
+            w.Started = true;
+        } catch (const std::exception& e) {
+            // No thread to be had: the saves are written here, as they are asked.
+            w.Inline = true;
+            lock.unlock();
+            Log::Warning(std::string("the saves are written on the game thread: ") + e.what());
+            lock.lock();
+        }
+    }
+    if (w.Inline) {
+        tOnWorker = true;
+        while (!w.Queue.empty())
+            RunFront(lock, 0);
+        tOnWorker = false;
+        return;
     }
     w.Wake.notify_one();
 }

@@ -170,6 +170,14 @@ void SdlBackend::PushFinger(FingerEvent what, int64_t finger, float x, float y) 
     SDL_PushEvent(&e);
 }
 
+void SdlBackend::PushAppEvent(AppEvent what) {
+    SDL_Event e{};
+    e.type = what == AppEvent::WillEnterBackground  ? SDL_APP_WILLENTERBACKGROUND
+             : what == AppEvent::DidEnterBackground ? SDL_APP_DIDENTERBACKGROUND
+                                                    : SDL_APP_TERMINATING;
+    SDL_PushEvent(&e);
+}
+
 void SdlBackend::PushKey(Key key, bool down) {
     for (int code = 0; code < SDL_NUM_SCANCODES; ++code)
         if (KeyFromScancode(static_cast<SDL_Scancode>(code)) == key) {
