@@ -3,6 +3,7 @@ list(APPEND VOVO_BENCH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/NavigationBench.cpp ${CMAKE_CURRENT_LIST_DIR}/PhysicsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MediaBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveFramesBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TapsBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RangedBench.cpp

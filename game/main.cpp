@@ -56,6 +56,7 @@ int Wire(const Options& opt) {
         path = world.ScenePath(opt.Wire);
     }
     if (opt.DataDir.empty()) {
+        platform::Files::Flush();
         std::error_code ec;
         std::filesystem::remove_all(platform::Files::DataPath(), ec);
     }
@@ -175,7 +176,10 @@ int Run(int argc, char** argv) {
                 stageMs[i].Add(stages[i] * 1000.0);
         }
     }
-    if (opt.Headless) PrintSummary(world, frames);
+    if (opt.Headless) {
+        platform::Files::Flush();  // the summary reports the saves' failures too
+        PrintSummary(world, frames);
+    }
     if (opt.Perf) {
         std::printf("perf: %llu frames\n", static_cast<unsigned long long>(frameMs.Count()));
         PrintPercentiles("frame", frameMs);
@@ -193,10 +197,18 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // Every reader reports a bad file itself; this only keeps anything missed from aborting the run.
+    // Whatever way the run ends, the saves still on the I/O worker reach the disk before the process
+    // goes.
+    int code = 1;
     try {
-        return Run(argc, argv);
+        code = Run(argc, argv);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vovo: %s\n", e.what());
-        return 1;
+        code = 1;
+    } catch (...) {
+        std::fputs("vovo: stopped by an unknown failure\n", stderr);
+        code = 1;
     }
+    platform::Files::Flush();
+    return code;
 }

@@ -10,6 +10,7 @@
 #include "core/input/MiniGestureRecognizer.h"
 #include "core/save/GameSettings.h"
 #include "core/save/InventoryState.h"
+#include "core/save/SaveFiles.h"
 #include "core/save/SaveState.h"
 #include "core/save/SceneState.h"
 #include "interface/controls/UIManager.h"
@@ -71,7 +72,9 @@ void GameManager::ResetStatics() {
 
 void GameManager::SaveGameState() {
     // The inventory record's writer writes the scene record first, so the two always agree.
-    // A record that cannot be written is logged; the others are still written.
+    // A record that cannot be written is logged; the others are still written. The three go to disk
+    // together, off the game thread.
+    savefiles::Batch batch;
     try {
         InventoryState::SaveCurrentInventoryState();
     } catch (const std::exception& e) {

@@ -21,7 +21,5 @@ std::optional<InventoryState> InventoryState::LoadInventoryState() {
 }
 
 void InventoryState::DeleteSavedInventoryState() {
-    std::string error;
-    if (!platform::Files::Delete(FilePath(), &error))
-        platform::Log::Error("Error deleting inventory " + error);
+    savefiles::Delete(FilePath(), "Error deleting inventory ");
 }

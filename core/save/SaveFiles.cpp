@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <filesystem>
 #include <mutex>
 #include <set>
 
@@ -15,6 +17,7 @@ namespace {
 std::mutex gMutex;
 std::set<std::string> gCleanedFolders;
 std::set<std::string> gGivenUp;
+thread_local Batch* gBatch = nullptr;
 
 bool AllDigits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -36,18 +39,61 @@ bool IsRecordTemporaryFile(std::string_view name) {
            AllDigits(rest.substr(dash + 1));
 }
 
-// The numbers n of the copies "fileName.damaged-<n>" in the folder.
-std::vector<unsigned long> DamagedCopies(const std::string& folder, const std::string& fileName) {
+// A copy's number as written, without leading zeros, so that numbers of any length compare.
+struct CopyNumber {
+    std::string Name;    // the suffix as it stands in the folder
+    std::string Digits;  // the number, no leading zeros ("0" for zero)
+    bool operator<(const CopyNumber& o) const {
+        if (Digits.size() != o.Digits.size()) return Digits.size() < o.Digits.size();
+        return Digits < o.Digits;
+    }
+};
+
+std::string PlusOne(std::string digits) {
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return digits;
+        }
+        digits[i] = '0';
+    }
+    return "1" + digits;
+}
+
+// The copies "fileName.damaged-<n>" in the folder, oldest first.
+std::vector<CopyNumber> DamagedCopies(const std::string& folder, const std::string& fileName) {
     std::string prefix = fileName + ".damaged-";
-    std::vector<unsigned long> numbers;
+    std::vector<CopyNumber> numbers;
     for (const std::string& entry : platform::Files::List(folder)) {
         std::string_view rest(entry);
         if (!rest.starts_with(prefix)) continue;
         rest.remove_prefix(prefix.size());
-        if (AllDigits(rest) && rest.size() < 10) numbers.push_back(std::stoul(std::string(rest)));
+        if (!AllDigits(rest)) continue;
+        std::string_view digits = rest.substr(std::min(rest.find_first_not_of('0'), rest.size() - 1));
+        numbers.push_back({std::string(rest), std::string(digits)});
     }
     std::sort(numbers.begin(), numbers.end());
     return numbers;
+}
+
+void MoveAside(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::vector<CopyNumber> copies = DamagedCopies(folder, fileName);
+    std::string n = copies.empty() ? "1" : PlusOne(copies.back().Digits);
+    std::string error;
+    if (platform::Files::Rename(path, path + ".damaged-" + n, &error)) {
+        copies.push_back({n, n});
+        for (size_t i = 0; i + kDamagedCopiesKept < copies.size(); ++i)
+            platform::Files::Delete(path + ".damaged-" + copies[i].Name);
+        return;
+    }
+    platform::Log::Warning("could not keep the damaged " + path + ": " + error);
+    if (!platform::Files::Delete(path, &error)) {
+        platform::Log::Warning(error);
+        GiveUp(path);
+    }
 }
 
 }  // namespace
@@ -59,36 +105,41 @@ std::string Path(std::string_view fileName) {
         std::lock_guard lock(gMutex);
         first = gCleanedFolders.insert(folder).second;
     }
-    if (first) RemoveLeftoverTemporaryFiles(folder);
+    if (first && platform::Files::HoldsDataFolder()) RemoveLeftoverTemporaryFiles(folder);
     return folder + std::string(fileName);
 }
 
-bool Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string error;
-    if (platform::Files::WriteAll(path, bytes, &error)) return true;
-    // An unwritable data folder was said once at start.
-    if (platform::Files::DataFolderWritable()) platform::Log::Error("Error saving " + path + ": " + error);
-    return false;
+void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+    platform::Files::PendingFile file{path, bytes, "Error saving " + path + ": "};
+    if (gBatch) {
+        gBatch->files_.push_back(std::move(file));
+        return;
+    }
+    platform::Files::Save(std::move(file));
+}
+
+Batch::Batch() : outer_(gBatch) {
+    if (!outer_) gBatch = this;
+}
+
+Batch::~Batch() {
+    if (outer_) return;
+    gBatch = nullptr;
+    try {
+        platform::Files::SaveBatch(std::move(files_));
+    } catch (const std::exception& e) {
+        for (const platform::Files::PendingFile& f : files_)
+            platform::Log::Error(f.FailureLine + e.what());
+    }
+}
+
+void Delete(const std::string& path, const std::string& failureLine) {
+    platform::Files::QueueDelete(path, failureLine);
 }
 
 void SetAside(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::vector<unsigned long> copies = DamagedCopies(folder, fileName);
-    unsigned long n = copies.empty() ? 1 : copies.back() + 1;
-    std::string error;
-    if (platform::Files::Rename(path, path + ".damaged-" + std::to_string(n), &error)) {
-        copies.push_back(n);
-        for (size_t i = 0; i + kDamagedCopiesKept < copies.size(); ++i)
-            platform::Files::Delete(path + ".damaged-" + std::to_string(copies[i]));
-        return;
-    }
-    platform::Log::Warning("could not keep the damaged " + path + ": " + error);
-    if (!platform::Files::Delete(path, &error)) {
-        platform::Log::Warning(error);
-        GiveUp(path);
-    }
+    // Another copy of the game owns the folder: its file is not ours to move.
+    if (!platform::Files::QueueTask(path, [path] { MoveAside(path); })) GiveUp(path);
 }
 
 bool GivenUp(const std::string& path) {
@@ -105,7 +156,10 @@ void RemoveLeftoverTemporaryFiles(const std::string& folder) {
     for (const std::string& entry : platform::Files::List(folder)) {
         if (!IsRecordTemporaryFile(entry)) continue;
         std::string path = folder + "/" + entry;
-        if (platform::Files::KindOf(path) != platform::Files::Kind::File) continue;
+        std::error_code ec;
+        std::filesystem::file_type type = std::filesystem::symlink_status(path, ec).type();
+        if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink)
+            continue;
         std::string error;
         if (!platform::Files::Delete(path, &error)) platform::Log::Warning(error);
     }

@@ -25,9 +25,7 @@ std::optional<SaveState> SaveState::LoadSaveState() {
 }
 
 void SaveState::DeleteSavedSaveState() {
-    std::string error;
-    if (!platform::Files::Delete(FilePath(), &error))
-        platform::Log::Error("Error deleting save state " + error);
+    savefiles::Delete(FilePath(), "Error deleting save state ");
 }
 
 void SaveState::SaveCurrentSaveState() {

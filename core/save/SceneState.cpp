@@ -26,11 +26,8 @@ std::optional<SceneState> SceneState::LoadSceneState(std::string_view sceneName)
 }
 
 void SceneState::DeleteSavedSceneStates() {
-    for (std::string_view name : sceneNames) {
-        std::string error;
-        // A file left behind is reported, and the later ones still go: none of them may be
-        // restored into the new game.
-        if (!platform::Files::Delete(FilePath(name), &error))
-            platform::Log::Error("Error deleting scenes " + error);
-    }
+    // A file left behind is reported, and the later ones still go: none of them may be restored
+    // into the new game.
+    for (std::string_view name : sceneNames)
+        savefiles::Delete(FilePath(name), "Error deleting scenes ");
 }

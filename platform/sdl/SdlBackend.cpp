@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioModule.h"
+#include "platform/core/Files.h"
 #include "platform/core/InputTracker.h"
 #include "platform/core/Log.h"
 #include "platform/sdl/GlRenderer.h"
@@ -16,6 +17,22 @@
 namespace platform {
 
 namespace {
+
+// A phone may end a backgrounded app without any exit of the game, so the saves still pending go to
+// disk as soon as the app is told it leaves the foreground or terminates. Called by SDL when the event
+// is sent, on the sender's thread, before the app is suspended.
+int FlushSavesWhenSentAway(void*, SDL_Event* e) {
+    switch (e->type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_TERMINATING:
+            Files::Flush();
+            break;
+        default:
+            break;
+    }
+    return 1;
+}
 
 Key KeyFromScancode(SDL_Scancode s) {
     if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
@@ -95,8 +112,12 @@ struct SdlBackend::Impl {
     }
 };
 
-SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-SdlBackend::~SdlBackend() = default;
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+    SDL_AddEventWatch(FlushSavesWhenSentAway, nullptr);
+}
+SdlBackend::~SdlBackend() {
+    SDL_DelEventWatch(FlushSavesWhenSentAway, nullptr);
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<SdlBackend> {
@@ -146,6 +167,14 @@ void SdlBackend::PushFinger(FingerEvent what, int64_t finger, float x, float y) 
     e.tfinger.fingerId = finger;
     e.tfinger.x = x;
     e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushAppEvent(AppEvent what) {
+    SDL_Event e{};
+    e.type = what == AppEvent::WillEnterBackground  ? SDL_APP_WILLENTERBACKGROUND
+             : what == AppEvent::DidEnterBackground ? SDL_APP_DIDENTERBACKGROUND
+                                                    : SDL_APP_TERMINATING;
     SDL_PushEvent(&e);
 }
 

@@ -48,6 +48,9 @@ public:
     enum class FingerEvent { Down, Move, Up };
     static void PushFinger(FingerEvent what, int64_t finger, float x, float y);
     static void PushKey(Key key, bool down);
+    // What the system sends an app it sends away: about to be in the background, or terminating.
+    enum class AppEvent { WillEnterBackground, DidEnterBackground, Terminating };
+    static void PushAppEvent(AppEvent what);
 
     struct Impl;
 

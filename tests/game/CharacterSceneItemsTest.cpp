@@ -95,6 +95,7 @@ TEST(CharacterSceneItems, TheHeroTapsItemsOfEveryKindAndHasThemBackAfterASaveAnd
         EXPECT_GE(before.Carried, 1u);
         EXPECT_TRUE(before.Backpack && before.Sword);
         EXPECT_EQ(before.Hearts, 4);  // the bread saved the game
+        Files::Flush();
         for (const auto& entry : std::filesystem::directory_iterator(f.DataDir()))
             if (entry.is_regular_file())
                 files[entry.path().filename().string()] = *Files::ReadAll(entry.path().string());

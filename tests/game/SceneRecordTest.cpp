@@ -80,6 +80,7 @@ struct Level {
 
 std::map<std::string, std::vector<uint8_t>> SaveFiles(const std::string& dir) {
     std::map<std::string, std::vector<uint8_t>> files;
+    Files::Flush();
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         if (entry.is_regular_file())
             files[entry.path().filename().string()] = *Files::ReadAll(entry.path().string());

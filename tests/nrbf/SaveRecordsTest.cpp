@@ -242,6 +242,7 @@ protected:
         GameSettings::ResetStatics();
     }
     void TearDown() override {
+        platform::Files::Flush();
         platform::Files::SetFailBeforeRenameForTests(false);
         GameSettings::ResetStatics();
         std::error_code ec;
@@ -249,7 +250,15 @@ protected:
     }
 
     std::string PathOf(std::string_view name) const { return (dir_ / name).string(); }
-    bool Has(std::string_view name) const { return fs::exists(dir_ / name); }
+    // What is on disk once the I/O worker is done.
+    bool Has(std::string_view name) const {
+        platform::Files::Flush();
+        return fs::exists(dir_ / name);
+    }
+    std::optional<std::vector<uint8_t>> Stored(std::string_view name) const {
+        platform::Files::Flush();
+        return platform::Files::ReadAll(PathOf(name));
+    }
     void Put(std::string_view name, const std::vector<uint8_t>& bytes) const {
         ASSERT_TRUE(platform::Files::WriteAll(PathOf(name), bytes));
     }
@@ -305,7 +314,7 @@ TEST_F(SaveFiles, ACorruptInventoryIsSetAsideOnTheFirstReadAndTheNextFindsNoFile
     platform::LogCapture log;
     EXPECT_FALSE(InventoryState::LoadInventoryState());
     EXPECT_FALSE(Has("inventory.txt"));
-    EXPECT_EQ(platform::Files::ReadAll(PathOf("inventory.txt.damaged-1")), (std::vector<uint8_t>{0, 1, 2}));
+    EXPECT_EQ(Stored("inventory.txt.damaged-1"), (std::vector<uint8_t>{0, 1, 2}));
     EXPECT_TRUE(log.Contains("ERROR LOADING INVENTORY STATE: ", platform::LogLevel::Error));
     EXPECT_FALSE(InventoryState::LoadInventoryState());
     EXPECT_EQ(log.Count("ERROR LOADING"), 1u);
@@ -378,9 +387,7 @@ TEST_F(SaveFiles, DamagedInventoryFilesAreRefusedKeptAsideAndLogged) {
         platform::LogCapture log;
         EXPECT_FALSE(InventoryState::LoadInventoryState()) << c.Name;
         EXPECT_FALSE(Has("inventory.txt")) << c.Name;
-        EXPECT_EQ(platform::Files::ReadAll(PathOf("inventory.txt.damaged-" + std::to_string(++damaged))),
-                  c.Bytes)
-            << c.Name;
+        EXPECT_EQ(Stored("inventory.txt.damaged-" + std::to_string(++damaged)), c.Bytes) << c.Name;
         ASSERT_EQ(log.Lines().size(), 1u) << c.Name;
         const platform::LogLine& line = log.Lines()[0];
         EXPECT_EQ(line.Level, platform::LogLevel::Error) << c.Name;
@@ -440,6 +447,7 @@ TEST_F(SaveFiles, TheSceneDeleterGoesOnPastWhatItCannotDeleteAndReportsEach) {
     SceneState::DeleteSavedSceneStates();
     for (std::string_view name : SceneState::sceneNames)
         EXPECT_FALSE(platform::Files::Exists(PathOf(std::string(name) + "_scene.txt"))) << name;
+    platform::Files::Flush();
     EXPECT_TRUE(fs::is_directory(dir_ / "HighSchool_Zone2_scene.txt"));
     EXPECT_TRUE(fs::is_directory(dir_ / "HighSchool_Zone5_scene.txt"));
     EXPECT_EQ(log.Count("Error deleting scenes "), 2u);
@@ -460,6 +468,7 @@ TEST_F(SaveFiles, TheOtherDeletersDeleteTheirFileOrLogWhy) {
 
     Block("inventory.txt");
     InventoryState::DeleteSavedInventoryState();
+    platform::Files::Flush();
     EXPECT_TRUE(log.Contains("Error deleting inventory ", platform::LogLevel::Error));
 }
 
@@ -483,10 +492,7 @@ TEST_F(SaveFiles, MissingOrUnreadableSettingsBecomeTheDefaultsAndAreWritten) {
         EXPECT_TRUE(log.Contains("SAVING GAME SETTINGS")) << c.Name;
         if (c.File) {
             // The damaged bytes are kept, and why they were refused follows the not-found line.
-            EXPECT_EQ(
-                platform::Files::ReadAll(PathOf("gamesettings.txt.damaged-" + std::to_string(++damaged))),
-                *c.File)
-                << c.Name;
+            EXPECT_EQ(Stored("gamesettings.txt.damaged-" + std::to_string(++damaged)), *c.File) << c.Name;
             ASSERT_GE(log.Lines().size(), 2u) << c.Name;
             EXPECT_EQ(log.Lines()[0].Text, "GAME SETTINGS FILE NOT FOUND") << c.Name;
             EXPECT_TRUE(log.Lines()[1].Text.starts_with("The game settings could not be read: " +
@@ -495,7 +501,7 @@ TEST_F(SaveFiles, MissingOrUnreadableSettingsBecomeTheDefaultsAndAreWritten) {
             EXPECT_EQ(log.Lines()[1].Level, platform::LogLevel::Error) << c.Name;
         }
         // Written before any setting changed: three true flags.
-        std::optional<std::vector<uint8_t>> written = platform::Files::ReadAll(PathOf("gamesettings.txt"));
+        std::optional<std::vector<uint8_t>> written = Stored("gamesettings.txt");
         ASSERT_TRUE(written) << c.Name;
         std::optional<GameSettings> back = SaveCodec::ReadGameSettings(*written);
         ASSERT_TRUE(back) << c.Name;
@@ -523,9 +529,11 @@ TEST_F(SaveFiles, AnInterruptedWriteKeepsTheOldRecord) {
         platform::LogCapture failures;
         InventoryState::SaveInventoryState(after);
         SceneState::Save(SampleScene());
+        // The hook holds for the saves asked while it was on, however soon it is turned off.
+        platform::Files::SetFailBeforeRenameForTests(false);
+        platform::Files::Flush();
         EXPECT_EQ(failures.Count("Error saving "), 2u);
     }
-    platform::Files::SetFailBeforeRenameForTests(false);
 
     platform::LogCapture log;
     EXPECT_EQ(InventoryState::LoadInventoryState(), before);
@@ -571,16 +579,13 @@ TEST_F(SaveFiles, EachDamageIsKeptAsItsOwnCopyAndTheFiveNewestStay) {
             EXPECT_EQ(log.Count(k.Line), 1u) << file << " damage " << int(damage);
             if (damage == 2) {
                 // A second damage keeps the first copy too.
-                EXPECT_EQ(platform::Files::ReadAll(PathOf(file + ".damaged-1")),
-                          (std::vector<uint8_t>{0xee, 1}));
-                EXPECT_EQ(platform::Files::ReadAll(PathOf(file + ".damaged-2")),
-                          (std::vector<uint8_t>{0xee, 2}));
+                EXPECT_EQ(Stored(file + ".damaged-1"), (std::vector<uint8_t>{0xee, 1}));
+                EXPECT_EQ(Stored(file + ".damaged-2"), (std::vector<uint8_t>{0xee, 2}));
             }
         }
         for (int n = 1; n <= 7; ++n)
             EXPECT_EQ(Has(file + ".damaged-" + std::to_string(n)), n >= 3) << file << " copy " << n;
-        EXPECT_EQ(platform::Files::ReadAll(PathOf(file + ".damaged-7")), (std::vector<uint8_t>{0xee, 7}))
-            << file;
+        EXPECT_EQ(Stored(file + ".damaged-7"), (std::vector<uint8_t>{0xee, 7})) << file;
     }
 }
 
@@ -641,5 +646,6 @@ TEST_F(SaveFiles, AnUnusableDataFolderIsLoggedAndNeverThrown) {
     });
     ASSERT_TRUE(GameSettings::Current);
     EXPECT_EQ(*GameSettings::Current, GameSettings());
+    platform::Files::Flush();
     EXPECT_EQ(log.Count("Error saving "), 4u);
 }

@@ -13,6 +13,7 @@ TEST(SceneStateActiveScene, LoadingInPetesHouseReadsPetesHouseSceneFile) {
     house.SceneName = "PetesHouse";
     house.EnabledConsumableItems = {"Banana"};
     SceneState::Save(house);
+    platform::Files::Flush();
     EXPECT_TRUE(std::filesystem::exists(f.DataDir() + "/PetesHouse_scene.txt"));
     EXPECT_EQ(SceneState::LoadSceneState(), house);
 

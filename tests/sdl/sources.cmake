@@ -9,6 +9,7 @@ add_executable(vovo_sdl_tests
   ${CMAKE_CURRENT_LIST_DIR}/SdlLevelViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlRenderTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlSavesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlTitleScreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/TempFolder.cpp
 )

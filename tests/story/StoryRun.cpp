@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/base/BaseCharacter.h"
+#include "platform/core/Files.h"
 #include "platform/core/Object.h"
 #include "platform/ui/RectTransform.h"
 
@@ -15,6 +16,7 @@ namespace vovo::story {
 
 SaveFiles CopySaves(const std::string& dataDir) {
     SaveFiles files;
+    platform::Files::Flush();  // what the save worker still holds belongs to the copy
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dataDir, ec)) {
         if (!entry.is_regular_file()) continue;
@@ -27,6 +29,7 @@ SaveFiles CopySaves(const std::string& dataDir) {
 }
 
 void RestoreSaves(const SaveFiles& files, const std::string& dataDir) {
+    platform::Files::Flush();  // nothing pending may land over the restored files
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dataDir, ec))
         fs::remove_all(entry.path(), ec);

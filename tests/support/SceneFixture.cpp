@@ -26,6 +26,7 @@ SceneFixture::SceneFixture(float dt, const std::string& contentDir) : dt_(dt) {
 SceneFixture::~SceneFixture() {
     world_.reset();
     ResetStatics();
+    platform::Files::Flush();  // the worker is done with the folder before it goes
 }
 
 bool SceneFixture::LoadText(const std::string& json, const std::string& sceneName) {

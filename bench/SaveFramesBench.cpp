@@ -1,0 +1,97 @@
+// A checkpoint in each level: the frame in which GameManager::SaveGameState writes the scene,
+// inventory and save records. "worker": as the game does it, the records handed to the I/O worker;
+// "on the game thread": the same save waiting for the disk inside the frame (Files::Flush), as saves
+// were written before the worker. The two run interleaved, save by save, in one world per level.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <stdlib.h>
+
+#include "core/flow/GameManager.h"
+#include "game/Registry.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void BM_SaveFrame(benchmark::State& state, const char* scene) {
+    platform::Log::SetQuiet(true);
+    vovo::RegisterTypes();
+    vovo::ResetStatics();
+    char pattern[] = "/tmp/vovo-bench-save-XXXXXX";
+    const std::string dir = ::mkdtemp(pattern);
+    platform::Files::SetDataPath(dir);
+    {
+        platform::WorldOptions options;
+        options.FixedDeltaTime = kStep;
+        platform::World world(std::make_unique<platform::HeadlessBackend>(), options);
+        std::string error;
+        if (!world.SceneExists(scene) || !world.LoadScene(scene, &error)) {
+            state.SkipWithError((std::string(scene) + ": " + error).c_str());
+            return;
+        }
+        for (int i = 0; i < 120; ++i)  // past the level's start and its 0.5 s save record
+            world.Frame(kStep);
+        platform::Files::Flush();
+        std::vector<double> worker, onThread, after, call;
+        for (auto _ : state) {
+            for (bool wait : {false, true}) {
+                auto t0 = std::chrono::steady_clock::now();
+                GameManager::SaveGameState();
+                if (!wait) call.push_back(Ms(std::chrono::steady_clock::now() - t0));
+                if (wait) platform::Files::Flush();
+                world.Frame(kStep);
+                (wait ? onThread : worker).push_back(Ms(std::chrono::steady_clock::now() - t0));
+                // The frames while the worker writes: the game thread goes on beside it.
+                double most = 0;
+                for (int i = 0; i < 10; ++i) {
+                    auto t1 = std::chrono::steady_clock::now();
+                    world.Frame(kStep);
+                    most = std::max(most, Ms(std::chrono::steady_clock::now() - t1));
+                }
+                if (!wait) after.push_back(most);
+                state.PauseTiming();
+                platform::Files::Flush();
+                state.ResumeTiming();
+            }
+        }
+        auto report = [&](const char* name, std::vector<double>& ms) {
+            std::sort(ms.begin(), ms.end());
+            state.counters[std::string(name) + "_max_ms"] = ms.back();
+            state.counters[std::string(name) + "_p50_ms"] = ms[ms.size() / 2];
+        };
+        report("worker", worker);
+        report("on_thread", onThread);
+        report("next10", after);
+        report("call", call);
+    }
+    vovo::ResetStatics();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+const bool kRegistered = [] {
+    for (const char* scene : {"PetesHouse", "HighSchool_Zone1", "HighSchool_Basement", "HighSchool_Zone2",
+                              "HighSchool_Zone3", "HighSchool_Zone4", "HighSchool_Zone5", "HighSchool_Zone6"})
+        benchmark::RegisterBenchmark((std::string("SaveFrame/") + scene).c_str(), BM_SaveFrame, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(30);
+    return true;
+}();
+
+}  // namespace
