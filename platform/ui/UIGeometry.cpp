@@ -18,7 +18,8 @@ class Builder {
 public:
     Builder(UIDrawList& list, const Font* font) : list_(list), font_(font) {}
 
-    void Use(UITextureKind kind, const std::string& asset = {}, const Camera* source = nullptr) {
+    // The asset name is the element's own string, not a copy: good until the next rebuild.
+    void Use(UITextureKind kind, std::string_view asset = {}, const Camera* source = nullptr) {
         if (!list_.Batches.empty()) {
             UIBatch& b = list_.Batches.back();
             if (b.Kind == kind && b.Asset == asset && b.Source == source) return;
