@@ -11,15 +11,20 @@ namespace platform {
 
 // ---- Transform ----------------------------------------------------------------------------------
 
-void Transform::MarkMoved() {
+void Transform::MarkMoved(bool own) {
     ++worldVersion_;
-    if (uiElement_) owner_.world_.UIChanged();
+    if (own) ++localVersion_;
+    if (uiElement_) {
+        owner_.world_.UIChanged();
+        // A parent's move leaves a rectangle's layout as it was.
+        if (own) owner_.world_.LayoutChanged();
+    }
     if (reportMoves_ && !moveListed_) {
         moveListed_ = true;
         owner_.GetWorld().movedObjects_.push_back(&owner_);
     }
     for (auto& child : children_)
-        child->transform_.MarkMoved();
+        child->transform_.MarkMoved(false);
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -211,6 +216,8 @@ void Transform::SetParent(Object* parent, bool worldPositionStays) {
     from.erase(it);
     parent_ = parent;
     (parent ? parent->transform_.children_ : world.roots_).push_back(std::move(self));
+    HierarchyChanged();
+    world.LayoutChanged();
 
     if (worldPositionStays) {
         Vec3 parentScale = parent ? parent->transform_.LossyScale() : Vec3(1);

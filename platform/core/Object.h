@@ -77,6 +77,14 @@ public:
 
     // Bumped whenever this object's world pose may have changed (its own or a parent's move).
     uint64_t WorldVersion() const { return worldVersion_; }
+    // Bumped when this object's own local position, rotation, scale or parent is set, not when a
+    // parent moves.
+    uint64_t LocalVersion() const { return localVersion_; }
+    // Moves on whenever an object of any world takes another parent, and when a component that
+    // others keep cached links to (the UI's rectangles and canvases) comes or goes: a cached link
+    // is good while this stays where it was.
+    static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+    static void HierarchyChanged() { ++hierarchyVersion_; }
     // From now on a move of this object (or a parent) lists it in World::TakeMovedObjects, so an
     // engine module can look at what moved instead of at everything.
     void ReportMoves() { reportMoves_ = true; }
@@ -85,8 +93,10 @@ private:
     friend class Object;
     friend class World;
     friend class SceneLoader;
-    void MarkMoved();
+    // own: this object's local values were set (not only a parent's).
+    void MarkMoved(bool own = true);
 
+    static inline uint64_t hierarchyVersion_ = 1;
     Object& owner_;
     Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
@@ -94,6 +104,7 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1};
     uint64_t worldVersion_ = 1;
+    uint64_t localVersion_ = 1;
     bool reportMoves_ = false;
     bool moveListed_ = false;
     bool uiElement_ = false;
@@ -141,6 +152,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into out's storage (replaced), for callers that ask often.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     // Self first, then each ancestor.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
@@ -208,13 +222,19 @@ T* Object::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+}
+
+template <class T>
+void Object::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
     const_cast<Object*>(this)->ForEachInHierarchy(
         [&](Object& o) {
             for (const auto& c : o.components_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         },
         includeInactive);
-    return out;
 }
 
 template <class T>

@@ -535,6 +535,7 @@ void World::UnloadAll() {
     TearDown(tree);
     roots_.clear();
     UIChanged();
+    LayoutChanged();
     for (auto& m : modules_)
         m->OnSceneUnloaded();
 }

@@ -200,6 +200,11 @@ public:
     // drawing backend rebuilds its UI geometry only when this moved on (UIGeometry).
     uint64_t UIVersion() const { return uiVersion_; }
     void UIChanged() { ++uiVersion_; }
+    // Bumped by every change that may call for a UI rectangle to be laid out again: a UI element's
+    // own move, a rectangle's or canvas's setter, a rectangle or canvas enabled, any new parent.
+    // The UI's layout pass does nothing while it stays where the last pass left it.
+    uint64_t LayoutVersion() const { return layoutVersion_; }
+    void LayoutChanged() { ++layoutVersion_; }
 
 private:
     friend class Object;
@@ -302,6 +307,7 @@ private:
     std::vector<Object*> movedObjects_;
     uint64_t nextSequence_ = 1;
     uint64_t uiVersion_ = 1;
+    uint64_t layoutVersion_ = 1;
     bool inFrame_ = false;
     bool profiling_ = false;
     StageTimes lastPassSeconds_{};

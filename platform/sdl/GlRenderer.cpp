@@ -443,15 +443,17 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const MeshHandle& mesh) {
     return raw;
 }
 
-unsigned GlRenderer::TextureFor(const std::string& asset, const std::string& contentDir) {
+unsigned GlRenderer::TextureFor(std::string_view asset, const std::string& contentDir) {
     if (asset.empty()) return white_;
     auto it = textures_.find(asset);
     if (it != textures_.end()) return it->second;
+    // Looked up by the batch's view of the name; a first use keeps a copy.
+    const std::string name(asset);
     unsigned tex = white_;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = nullptr;
-    std::string path = contentDir + "/assets/" + asset;
-    if (IsPlainAssetPath(asset)) {
+    std::string path = contentDir + "/assets/" + name;
+    if (IsPlainAssetPath(name)) {
         stbi_set_flip_vertically_on_load(1);  // GL's rows start at the bottom
         pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
     }
@@ -464,15 +466,15 @@ unsigned GlRenderer::TextureFor(const std::string& asset, const std::string& con
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         stbi_image_free(pixels);
-    } else if (!IsPlainAssetPath(asset)) {
-        Log::Warning("texture \"" + asset + "\" is not a plain path under assets/; drawn plain");
+    } else if (!IsPlainAssetPath(name)) {
+        Log::Warning("texture \"" + name + "\" is not a plain path under assets/; drawn plain");
     } else if (!std::filesystem::is_regular_file(path)) {
-        Log::Warning("texture \"" + asset + "\": there is no file " + path + "; drawn plain");
+        Log::Warning("texture \"" + name + "\": there is no file " + path + "; drawn plain");
     } else {
-        Log::Warning("texture \"" + asset + "\" cannot be read as an image (" + stbi_failure_reason() +
+        Log::Warning("texture \"" + name + "\" cannot be read as an image (" + stbi_failure_reason() +
                      "): " + path + "; drawn plain");
     }
-    textures_.emplace(asset, tex);
+    textures_.emplace(name, tex);
     return tex;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -49,14 +50,14 @@ private:
     void UploadUI();
     void DrawUI(size_t index, const Mat4& viewProj, bool depthTest, const std::string& contentDir);
     GpuMesh* Upload(const MeshHandle& mesh);
-    unsigned TextureFor(const std::string& asset, const std::string& contentDir);
+    unsigned TextureFor(std::string_view asset, const std::string& contentDir);
     unsigned AtlasTexture(const std::string& contentDir);
     Target* TargetFor(const Camera& cam);
     void Count(size_t indices);
 
     std::unique_ptr<Program> lit_, flat_, sprite_;
     std::map<const MeshData*, std::unique_ptr<GpuMesh>> meshes_;
-    std::map<std::string, unsigned> textures_;
+    std::map<std::string, unsigned, std::less<>> textures_;
     std::map<const Camera*, std::unique_ptr<Target>> targets_;
     unsigned white_ = 0, atlas_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;

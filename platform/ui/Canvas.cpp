@@ -4,13 +4,29 @@
 #include <cmath>
 
 #include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
+
+void Canvas::OnCreate() {
+    GetObject().MarkUIElement();
+    GetWorld().LayoutChanged();
+}
+
+// Its rectangles may have missed the frame passes while it was off.
+void Canvas::OnEnable() {
+    GetWorld().LayoutChanged();
+}
+
+void Canvas::Relayout() {
+    GetWorld().UIChanged();
+    if (auto* rect = GetComponent<RectTransform>()) rect->MarkDirty();
+}
 
 void Canvas::SetRenderMode(CanvasRenderMode mode) {
     if (mode == renderMode_) return;
     renderMode_ = mode;
-    GetWorld().UIChanged();
+    Relayout();
 }
 
 void Canvas::SetSortingOrder(int order) {
@@ -22,25 +38,25 @@ void Canvas::SetSortingOrder(int order) {
 void Canvas::SetScaleMode(CanvasScaleMode mode) {
     if (mode == scaleMode_) return;
     scaleMode_ = mode;
-    GetWorld().UIChanged();
+    Relayout();
 }
 
 void Canvas::SetReferenceResolution(Vec2 size) {
     if (size == referenceResolution_) return;
     referenceResolution_ = size;
-    GetWorld().UIChanged();
+    Relayout();
 }
 
 void Canvas::SetScreenMatchMode(ScreenMatchMode mode) {
     if (mode == matchMode_) return;
     matchMode_ = mode;
-    GetWorld().UIChanged();
+    Relayout();
 }
 
 void Canvas::SetMatchWidthOrHeight(float match) {
     if (match == matchWidthOrHeight_) return;
     matchWidthOrHeight_ = match;
-    GetWorld().UIChanged();
+    Relayout();
 }
 
 float Canvas::ScaleFactor(Vec2 screen) const {
@@ -63,8 +79,12 @@ float Canvas::ScaleFactor(Vec2 screen) const {
 }
 
 bool Canvas::IsRoot() const {
-    Object* parent = GetTransform().Parent();
-    return !parent || !parent->GetComponentInParent<Canvas>(true);
+    if (rootAt_ != Transform::HierarchyVersion()) {
+        rootAt_ = Transform::HierarchyVersion();
+        Object* parent = GetTransform().Parent();
+        isRoot_ = !parent || !parent->GetComponentInParent<Canvas>(true);
+    }
+    return isRoot_;
 }
 
 }  // namespace platform

@@ -47,7 +47,10 @@ public:
         t.Field("MatchWidthOrHeight", &Canvas::matchWidthOrHeight_);
     }
 
-    void OnCreate() override { GetObject().MarkUIElement(); }
+    Canvas() { Transform::HierarchyChanged(); }
+    ~Canvas() override { Transform::HierarchyChanged(); }
+    void OnCreate() override;
+    void OnEnable() override;
 
     CanvasRenderMode GetRenderMode() const { return renderMode_; }
     void SetRenderMode(CanvasRenderMode mode);
@@ -71,12 +74,17 @@ public:
     bool IsRoot() const;
 
 private:
+    // A setting that shapes the layout: this object's rectangle is laid out again.
+    void Relayout();
+
     CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpace;
     int sortingOrder_ = 0;
     CanvasScaleMode scaleMode_ = CanvasScaleMode::ConstantPixelSize;
     Vec2 referenceResolution_{1280, 720};
     ScreenMatchMode matchMode_ = ScreenMatchMode::Expand;
     float matchWidthOrHeight_ = 0;
+    mutable uint64_t rootAt_ = 0;  // the hierarchy version isRoot_ was found at
+    mutable bool isRoot_ = true;
 };
 
 }  // namespace platform

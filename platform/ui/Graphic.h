@@ -17,7 +17,13 @@ public:
     const platform::Color& GetColor() const { return color_; }
     void SetColor(const platform::Color& c) { Set(color_, c); }
     void SetAlpha(float a) { Set(color_.a, a); }
-    RectTransform* Rect() const { return GetComponent<RectTransform>(); }
+    RectTransform* Rect() const {
+        if (rectAt_ != Transform::HierarchyVersion()) {
+            rectAt_ = Transform::HierarchyVersion();
+            rect_ = GetComponent<RectTransform>();
+        }
+        return rect_;
+    }
 
 protected:
     template <class T>
@@ -35,6 +41,8 @@ protected:
 
 private:
     platform::Color color_ = platform::Color::White();
+    mutable RectTransform* rect_ = nullptr;  // good while the hierarchy version stays at rectAt_
+    mutable uint64_t rectAt_ = 0;
 };
 
 }  // namespace platform

@@ -18,7 +18,8 @@ class Builder {
 public:
     Builder(UIDrawList& list, const Font* font) : list_(list), font_(font) {}
 
-    void Use(UITextureKind kind, const std::string& asset = {}, const Camera* source = nullptr) {
+    // The asset name is the element's own string, not a copy: good until the next rebuild.
+    void Use(UITextureKind kind, std::string_view asset = {}, const Camera* source = nullptr) {
         if (!list_.Batches.empty()) {
             UIBatch& b = list_.Batches.back();
             if (b.Kind == kind && b.Asset == asset && b.Source == source) return;
@@ -115,6 +116,12 @@ std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
 
 namespace {
 
+// A drawn element by its exact type, compared by pointer: a rebuild casts nothing.
+template <class T>
+T* As(Component* c) {
+    return &c->Type() == &TypeInfo<T>::Get() ? static_cast<T*>(c) : nullptr;
+}
+
 // What a build read beyond the world's UI version.
 struct BuildReads {
     bool OpenList = false;
@@ -144,33 +151,36 @@ void Build(World& world, std::vector<UIDrawList>& out, BuildReads& reads) {
         open.clear();
         canvas->GetObject().ForEachInHierarchy(
             [&](Object& o) {
-                for (const auto& c : o.Components()) {
-                    auto* g = dynamic_cast<Graphic*>(c.get());
+                for (const auto& owned : o.Components()) {
+                    Component* c = owned.get();
+                    Image* image = As<Image>(c);
+                    RawImage* raw = image ? nullptr : As<RawImage>(c);
+                    Text* label = image || raw ? nullptr : As<Text>(c);
+                    Graphic* g = image ? static_cast<Graphic*>(image)
+                                 : raw ? static_cast<Graphic*>(raw)
+                                       : label;
                     if (!g || !g->Enabled()) {
-                        if (auto* d = dynamic_cast<Dropdown*>(c.get()); d && d->IsExpanded())
-                            open.push_back(d);
+                        if (auto* d = As<Dropdown>(c); d && d->IsExpanded()) open.push_back(d);
                         continue;
                     }
                     RectTransform* rt = g->Rect();
                     if (!rt) continue;
                     // A text on a laid-out element is a UI element's: its going moves the version on.
-                    if (auto* raw = dynamic_cast<RawImage*>(g);
-                        raw && raw->GetSourceCamera() && reads.CameraImages)
+                    if (raw && raw->GetSourceCamera() && reads.CameraImages)
                         reads.CameraImages->push_back(raw);
-                    if (auto* label = dynamic_cast<Text*>(g); label && reads.Texts)
-                        reads.Texts->push_back(label);
+                    if (label && reads.Texts) reads.Texts->push_back(label);
                     const Color& color = g->GetColor();
                     if (color.a <= 0) continue;
                     UIRect r = rt->Rect();
                     const Transform& t = o.GetTransform();
-                    if (auto* image = dynamic_cast<Image*>(g)) {
+                    if (image) {
                         if (image->GetSprite().empty()) {
                             b.Plain(t, r, color);
                         } else {
                             b.Use(UITextureKind::Asset, image->GetSprite());
                             b.Quad(t, r.Min, r.Max, {0, 0}, {1, 1}, color);
                         }
-                    } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+                    } else if (raw) {
                         const Camera* cam = raw->GetSourceCamera();
                         if (cam && cam->RendersToTexture())
                             b.Use(UITextureKind::CameraTarget, {}, cam);
@@ -179,9 +189,9 @@ void Build(World& world, std::vector<UIDrawList>& out, BuildReads& reads) {
                         else
                             continue;
                         b.Quad(t, r.Min, r.Max, {0, 0}, {1, 1}, color);
-                    } else if (auto* text = dynamic_cast<Text*>(g)) {
-                        b.Label(t, r, text->GetText(), static_cast<float>(text->GetFontSize()),
-                                text->GetAlignment(), color);
+                    } else {
+                        b.Label(t, r, label->GetText(), static_cast<float>(label->GetFontSize()),
+                                label->GetAlignment(), color);
                     }
                 }
             },

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -30,7 +31,7 @@ enum class UITextureKind { Atlas, Asset, CameraTarget };
 
 struct UIBatch {
     UITextureKind Kind = UITextureKind::Atlas;
-    std::string Asset;               // for Asset: a path under assets/
+    std::string_view Asset;          // for Asset: a path under assets/ (the element's own string)
     const Camera* Source = nullptr;  // for CameraTarget
     uint32_t FirstIndex = 0;
     uint32_t IndexCount = 0;

@@ -60,26 +60,32 @@ bool Pressable(const Canvas& canvas) {
 }  // namespace
 
 void UIModule::Layout() {
-    CanvasesInDrawOrder(world_, canvases_);
-    for (Canvas* canvas : canvases_)
-        canvas->GetObject().ForEachInHierarchy(
-            [](Object& o) {
-                for (const auto& c : o.Components())
-                    if (auto* rt = dynamic_cast<RectTransform*>(c.get())) rt->UpdateLayout();
-            },
-            false);
+    const Backend& backend = world_.GetBackend();
+    int width = backend.ScreenWidth(), height = backend.ScreenHeight();
+    if (world_.LayoutVersion() == laidOutAt_ && width == screenWidth_ && height == screenHeight_) return;
+    ++pass_;
+    // The rectangles of the drawn canvases: active ones under an enabled outermost canvas.
+    world_.ForEachEnabled<RectTransform>([&](RectTransform& rt) {
+        Canvas* root = rt.RootCanvas();
+        if (root && root->Enabled()) rt.UpdateLayout(pass_);
+    });
+    // Taken after the pass, so that the layout's own writes do not call for another.
+    laidOutAt_ = world_.LayoutVersion();
+    screenWidth_ = width;
+    screenHeight_ = height;
 }
 
 UIHit UIModule::Raycast(const Vec2& screen) {
     UIHit hit;
-    std::vector<Canvas*> canvases = CanvasesInDrawOrder(world_);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    CanvasesInDrawOrder(world_, canvases_);
+    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         Canvas& canvas = **it;
         if (!Pressable(canvas)) continue;
         Ray ray;
         if (!CanvasRay(canvas, screen, ray)) continue;
         // Open lists lie over everything else on their canvas.
-        for (Dropdown* d : canvas.GetObject().GetComponentsInChildren<Dropdown>()) {
+        canvas.GetObject().GetComponentsInChildren(dropdowns_);
+        for (Dropdown* d : dropdowns_) {
             Vec3 p;
             if (!d->IsExpanded() || !HitPlane(ray, d->GetTransform(), p)) continue;
             int entry = d->EntryAt(p);
@@ -90,8 +96,8 @@ UIHit UIModule::Raycast(const Vec2& screen) {
                 return hit;
             }
         }
-        std::vector<Graphic*> graphics = canvas.GetObject().GetComponentsInChildren<Graphic>();
-        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+        canvas.GetObject().GetComponentsInChildren(graphics_);
+        for (auto g = graphics_.rbegin(); g != graphics_.rend(); ++g) {
             Graphic& element = **g;
             RectTransform* rt = element.Rect();
             Vec3 p;
@@ -109,6 +115,7 @@ UIHit UIModule::Raycast(const Vec2& screen) {
 void UIModule::Step(FramePass pass) {
     if (pass != FramePass::Render) return;
     Layout();
+    if (afterLayout_) afterLayout_();
     const InputState& in = world_.GetInput();
     for (const Touch& t : in.Touches) {
         switch (t.Phase) {
@@ -136,8 +143,9 @@ void UIModule::Step(FramePass pass) {
 void UIModule::Down(int id, const Vec2& at) {
     UIHit hit = Raycast(at);
     // Any press closes the open lists, except on the list's own entries or its button.
-    for (Dropdown* d : world_.EnabledComponents<Dropdown>())
-        if (d->IsExpanded() && d != hit.OpenList && d != hit.Control) d->Hide();
+    world_.ForEachEnabled<Dropdown>([&](Dropdown& d) {
+        if (d.IsExpanded() && &d != hit.OpenList && &d != hit.Control) d.Hide();
+    });
     if (hit.OpenList) {
         hit.OpenList->SetValue(hit.Entry);
         hit.OpenList->Hide();
@@ -194,11 +202,11 @@ void UIModule::PressScene(const Vec2& at) {
     if (!Physics::Raycast(ray.Origin, ray.Direction, hit, cam->FarClip, cam->CullingMask.Value) ||
         !hit.Collider)
         return;
-    Ref<Object> target = &hit.Collider->GetObject();
-    std::vector<Ref<Component>> components;
-    for (const auto& c : target->Components())
-        components.emplace_back(c.get());
-    for (const Ref<Component>& c : components)
+    // Held by handle: a handler may destroy the others.
+    pressed_.clear();
+    for (const auto& c : hit.Collider->GetObject().Components())
+        pressed_.emplace_back(c.get());
+    for (const Ref<Component>& c : pressed_)
         if (Component* comp = c.Get(); comp && comp->IsActiveAndEnabled())
             World::Call(*comp, "OnPointerDown", [&] { comp->OnPointerDown(); });
 }
@@ -214,7 +222,8 @@ void UIModule::Typing() {
     auto pressed = [&](Key k) { return in.KeysPressed[static_cast<size_t>(k)]; };
     bool shift =
         in.KeysHeld[static_cast<size_t>(Key::LeftShift)] || in.KeysHeld[static_cast<size_t>(Key::RightShift)];
-    std::string typed;
+    std::string& typed = typed_;
+    typed.clear();
     for (int k = static_cast<int>(Key::A); k <= static_cast<int>(Key::Z); ++k)
         if (pressed(static_cast<Key>(k)))
             typed += static_cast<char>((shift ? 'A' : 'a') + (k - static_cast<int>(Key::A)));

@@ -1,5 +1,7 @@
-// UIModule: lays out every canvas and sends pointers to the UI, in the render pass, after
+// UIModule: lays out the canvases and sends pointers to the UI, in the render pass, after
 // OnLateUpdate: a press made in a frame reaches its button in that frame, before it is drawn.
+// The layout pass looks only at what changed since the last one (World::LayoutVersion, the
+// screen's size) and lays out only the rectangles that need it, each after its ancestors.
 //
 // Pointers are every touch (by finger id) and the mouse, each on its own, several in one frame.
 // A pointer goes to the topmost element under it that takes pointers: canvases with a higher
@@ -10,7 +12,10 @@
 // Input state is only read, never consumed: the game still sees every touch and the mouse.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/ui/InputField.h"
@@ -39,8 +44,10 @@ public:
 
     // The element under a screen point (pixels, origin bottom-left).
     UIHit Raycast(const Vec2& screen);
-    // Brings every canvas's rectangles up to date with the screen size.
+    // Brings every drawn canvas's rectangles up to date.
     void Layout();
+    // For tests: called right after each frame's layout pass, before pointers are sent.
+    void SetAfterLayout(std::function<void()> check) { afterLayout_ = std::move(check); }
 
 private:
     struct Pointer {
@@ -55,7 +62,17 @@ private:
     World& world_;
     std::map<int, Pointer> pointers_;  // the mouse is -1
     Ref<InputField> focused_;
-    std::vector<Canvas*> canvases_;  // scratch of Layout
+    // Where the last layout pass left the world's layout version and the screen.
+    uint64_t laidOutAt_ = 0;
+    int screenWidth_ = -1, screenHeight_ = -1;
+    uint64_t pass_ = 0;
+    std::function<void()> afterLayout_;
+    // Scratch, kept so that a press allocates nothing.
+    std::vector<Canvas*> canvases_;
+    std::vector<Dropdown*> dropdowns_;
+    std::vector<Graphic*> graphics_;
+    std::vector<Ref<Component>> pressed_;
+    std::string typed_;
 };
 
 // Registers the UI component types and the UI module.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/story/Route.h"
+#include "tests/support/LayoutCheck.h"
 
 namespace vovo::story {
 
@@ -33,6 +34,8 @@ public:
     StoryRun();
     PlayerBot& Bot() { return bot_; }
     test::SceneFixture& Fixture() { return f_; }
+    // The UI's layout, held to a full layout every frame of the run.
+    const test::LayoutCheck& Layout() const { return layout_; }
 
     // Loads the title and, with saves, presses Continue (with none, the title's level starts anew).
     bool OpenTitle();
@@ -56,6 +59,7 @@ private:
 
     test::SceneFixture f_;
     PlayerBot bot_{f_};
+    test::LayoutCheck layout_{f_.World()};
 };
 
 }  // namespace vovo::story

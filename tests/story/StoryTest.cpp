@@ -68,6 +68,8 @@ struct Finished {
     SaveFiles End;
     Outcome Result;
     std::vector<std::string> HiddenHero;  // where the camera did not see the hero, goal by goal
+    int64_t LayoutFrames = 0, LayoutRectangles = 0, LayoutDifferences = 0;
+    std::string FirstLayoutDifference;
 };
 
 // A whole run from a new game; the world is gone when it returns, so other tests start clean.
@@ -86,6 +88,10 @@ Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}) {
     done.LevelSeconds = run.LevelSeconds;
     done.End = CopySaves(run.Fixture().DataDir());
     done.Result = OutcomeOf(Records::Read());
+    done.LayoutFrames = run.Layout().Frames();
+    done.LayoutRectangles = run.Layout().Rectangles();
+    done.LayoutDifferences = run.Layout().Differences();
+    done.FirstLayoutDifference = run.Layout().First();
     return done;
 }
 
@@ -124,6 +130,17 @@ TEST(Story, TwoRunsWithTheSameSeedEndWithTheSameRecords) {
     ASSERT_TRUE(second.Ok);
     EXPECT_EQ(HashOf(first.End), HashOf(second.End));
     EXPECT_EQ(first.Result, second.Result) << Describe(first.Result) << "\n" << Describe(second.Result);
+}
+
+// The UI is laid out only where something changed; every frame of the run, each rectangle of the
+// drawn canvases holds what a full layout of every canvas would give it.
+TEST(Story, EveryFrameEveryRectangleHoldsWhatAFullLayoutGives) {
+    const Finished& story = TheStory();
+    ASSERT_TRUE(story.Ok);
+    EXPECT_GT(story.LayoutFrames, 10'000);
+    std::printf("story: %lld rectangles compared over %lld frames\n",
+                static_cast<long long>(story.LayoutRectangles), static_cast<long long>(story.LayoutFrames));
+    EXPECT_EQ(story.LayoutDifferences, 0) << story.FirstLayoutDifference;
 }
 
 class StoryLevel : public ::testing::TestWithParam<size_t> {};
