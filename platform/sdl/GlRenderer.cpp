@@ -713,10 +713,21 @@ void GlRenderer::DrawCamera(World& world, const Camera& cam) {
         DrawMesh(*r, lights);
 
     DrawParticles(world, cam, viewProj);
+    // World-space canvases blend without writing depth, like the transparent meshes: far to near,
+    // so that a nearer sheet (the notebook's open page over the leaves stacked behind it) covers
+    // the farther ones; ties in drawing order.
     const std::vector<UIDrawList>& ui = ui_.Lists();
+    worldUI_.clear();
     for (size_t i = 0; i < ui.size(); ++i)
-        if (!ui[i].ScreenSpace && cam.CullingMask.Contains(ui[i].Layer))
-            DrawUI(i, viewProj, true, world.ContentDir());
+        if (!ui[i].ScreenSpace && ui[i].Source && cam.CullingMask.Contains(ui[i].Layer))
+            worldUI_.push_back(i);
+    auto depth = [&](size_t i) { return math::Distance(ui[i].Source->GetTransform().Position(), eye); };
+    std::sort(worldUI_.begin(), worldUI_.end(), [&](size_t a, size_t b) {
+        float da = depth(a), db = depth(b);
+        return da != db ? da > db : a < b;
+    });
+    for (size_t i : worldUI_)
+        DrawUI(i, viewProj, true, world.ContentDir());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

@@ -73,6 +73,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<const Light*> lights_;
     std::vector<MeshRenderer*> renderers_, casters_, opaque_, transparent_;
+    std::vector<size_t> worldUI_;  // this camera's world-space UI lists, far to near
     UIDrawList particles_;
     int uploadedLights_ = -1;  // layer * 2 + receives shadows, of the light set last uploaded
 };

@@ -1,6 +1,7 @@
-// A frame of a story level drawn by the SDL backend after the hero has picked up the gadget, sprinted
+// Frames of a story level drawn by the SDL backend. After the hero has picked up the gadget, sprinted
 // and picked up money: the hearts, the stamina bar over the hero, the battery gauge and the rising
-// money notice show in their places, and nothing else the player sees lies over the hearts. Skips
+// money notice show in their places, and nothing else the player sees lies over the hearts. With the
+// menu open: the notebook's main spread shows its buttons over the leaves stacked behind it. Skips
 // without a window with OpenGL 3.3 (run under xvfb-run).
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "characters/base/BaseCharacter.h"
 #include "core/flow/GameManager.h"
+#include "interface/controls/UIManager.h"
 #include "interface/hud/HealthBar.h"
 #include "interface/hud/MoneyText.h"
 #include "interface/inventory/Inventory.h"
@@ -162,6 +164,50 @@ TEST(SdlLevelHud, AfterAPickupAndASprintTheLevelsHudShowsItsWidgetsWithNothingOv
         if (image->Enabled() && visible(image->GetObject(), 1)) expectClear(image->GetObject());
 
     vovo::ResetStatics();
+}
+
+// The open page is nearest the camera; the leaves behind it must not be drawn over it.
+TEST(SdlLevelHud, TheNotebooksMainSpreadShowsItsButtonsOverTheLeavesBehind) {
+    PrepareGame();
+    std::string dataDir = (std::filesystem::temp_directory_path() / "vovo-sdl-level-notebook").string();
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    Files::SetDataPath(dataDir);
+
+    std::string error;
+    auto backend = OpenCapturingWindow(kWidth, kHeight, "vovo level notebook test", &error);
+    if (!backend) GTEST_SKIP() << "no window with OpenGL 3.3: " << error;
+    SdlBackend* sdl = backend.get();
+    WorldOptions wo;
+    wo.FixedDeltaTime = 1.0f / 30;
+    World world(std::move(backend), wo);
+    ASSERT_TRUE(world.LoadScene("HighSchool_Zone3", &error)) << error;
+    auto frames = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 30); ++i)
+            world.Frame();
+    };
+    frames(4);
+    UIManager::Current()->ShowGameMenu();
+    frames(1.5f);
+    const std::string sheet = "Main Camera/Notebook/Leaves/Leaf 1/Sheet/";
+    struct Case {
+        const char* Button;
+        float R, G, B;
+    } cases[] = {{"Settings Button", 0.3f, 0.5f, 0.9f},
+                 {"Quests Button", 0.9f, 0.6f, 0.2f},
+                 {"Kids Button", 0.3f, 0.8f, 0.3f},
+                 {"Map Button", 0.45f, 0.45f, 0.7f},
+                 {"Exit Button", 0.7f, 0.25f, 0.2f}};
+    for (const Case& c : cases) {
+        Area a = ScreenArea(world, sheet + c.Button);
+        ASSERT_GT(a.Pixels(), 0) << c.Button;
+        EXPECT_GT(Count(*sdl, a, [&](const Color& p) { return Near(p, c.R, c.G, c.B); }), a.Pixels() / 2)
+            << c.Button;
+    }
+
+    vovo::ResetStatics();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The interface of every level as a player uses it, on the real scenes: the level opens black and
-// clears; a sprint brings up the stamina bar; a money pickup sends its notice up; the menu button
+// clears; a sprint brings up the stamina bar; a money pickup (and the basement store's purchase)
+// sends its notice up; the menu button
 // opens the notebook, whose buttons turn to the quest log and the kids-saved tally and back, open the
 // map and come back from it with the HUD hidden throughout, and close it; both selectors switch; the
 // menu's exit fades to the title with the label's own text and Continue brings the level back with
@@ -31,6 +32,7 @@
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/Notebook.h"
 #include "interface/screens/QuestLog.h"
+#include "interface/store/StorePanel.h"
 #include "platform/core/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -42,6 +44,7 @@
 #include "tests/world/LevelScene.h"
 #include "tests/world/LevelScenes.h"
 #include "world/conversations/ConversationManager.h"
+#include "world/levels/HighSchoolBasementLevel.h"
 
 using namespace platform;
 using vovo::test::SceneFixture;
@@ -70,6 +73,14 @@ void Press(SceneFixture& f, const std::string& path, float after = 1) {
     ASSERT_NE(element, nullptr) << path;
     ASSERT_TRUE(OnScreen(f, *element)) << path << " is off the screen";
     f.Input().TouchDown(0, ScreenCentre(*element));
+    f.Step();
+    f.Input().TouchUp(0);
+    f.StepSeconds(after);
+}
+
+void PressObject(SceneFixture& f, Object& o, float after) {
+    ASSERT_TRUE(OnScreen(f, o)) << o.Name() << " is off the screen";
+    f.Input().TouchDown(0, ScreenCentre(o));
     f.Step();
     f.Input().TouchUp(0);
     f.StepSeconds(after);
@@ -175,6 +186,24 @@ void ExpectAMoneyPickupSendsItsNotice(SceneFixture& f) {
     EXPECT_FALSE(notice->GetObject().ActiveInHierarchy()) << "it rises and fades";
 }
 
+// The basement's store, shown as its store conversation starts: a purchase sends its price down the
+// same notice.
+void ExpectAPurchaseSendsItsNotice(SceneFixture& f) {
+    auto* level = f.World().FindObjectOfType<HighSchoolBasementLevel>();
+    if (!level) return;
+    Inventory::MoneyBalance = 10;
+    level->HandleConversationStart("Gil Varnum Store");
+    f.StepSeconds(1);
+    Object& button = level->StorePanel->BuyStimpackButton->GetObject();
+    ASSERT_TRUE(button.ActiveInHierarchy()) << "the store is shown";
+    PressObject(f, button, 0.1f);
+    EXPECT_FLOAT_EQ(Inventory::MoneyBalance, 5);
+    EXPECT_EQ(MoneyText::Current()->ChildText->GetText(), "-$5.00");
+    EXPECT_TRUE(MoneyText::Current()->GetObject().ActiveInHierarchy());
+    level->HandleConversationFinished("Gil Varnum Store");
+    f.StepSeconds(1.5f);
+}
+
 void ExpectTheNotebooksSpreadsAndMap(SceneFixture& f) {
     UIManager& ui = *UIManager::Current();
     Notebook& notebook = *ui.Notebook;
@@ -226,14 +255,6 @@ CustomButton* OptionShowing(const std::vector<Ref<CustomButton>>& options, const
         if (o && o->Image && o->Image->GetSprite() == sprite && o->GetObject().ActiveInHierarchy())
             return o.Get();
     return nullptr;
-}
-
-void PressObject(SceneFixture& f, Object& o, float after) {
-    ASSERT_TRUE(OnScreen(f, o)) << o.Name() << " is off the screen";
-    f.Input().TouchDown(0, ScreenCentre(o));
-    f.Step();
-    f.Input().TouchUp(0);
-    f.StepSeconds(after);
 }
 
 void ChangeWeaponTo(SceneFixture& f, ButtonPad& pad, const Ref<CustomButton>& weapon) {
@@ -323,6 +344,7 @@ TEST_P(LevelInterfaceInPlay, EveryPartWorksAsThePlayerMeetsIt) {
     }
     ExpectASprintShowsTheStaminaBar(f);
     ExpectAMoneyPickupSendsItsNotice(f);
+    ExpectAPurchaseSendsItsNotice(f);
     ExpectTheNotebooksSpreadsAndMap(f);
     ExpectBothSelectorsSwitch(f);
     ExpectTheMenuExitAndContinue(f, level, *BlackOutScreen::LoadingTextFor(level));
