@@ -54,10 +54,12 @@ def main():
     # The slingshot lies on the teacher's desk in room 31, by the first cages on the way.
     lv.add(obj("Items", children=[slingshot_item("Slingshot Item", (181, Y + 1.15, 32))]))
     lv.add(obj("Meeting Point", (200, Y, 40)))
-    # The rest of the zone's kids, along the classrooms' walls.
-    for room, n, more in ((r31, 31, 8), (r32, 32, 9), (r33, 33, 8), (r34, 34, 10)):
+    # The rest of the zone's kids, along the classrooms' walls, out of the beam aimed at the first
+    # five.
+    beamed = [(c["position"][0], c["position"][2], 6) for c in cages]
+    for room, n, more in ((r31, 31, 5), (r32, 32, 8), (r33, 33, 5), (r34, 34, 17)):
         first = 1 + sum(1 for c in cages if c["name"].startswith(f"Cage {n}."))
-        prisoners["children"] += levelkids.cages(lv, room, more, f"Cage {n}.", first)
+        prisoners["children"] += levelkids.cages(lv, room, more, f"Cage {n}.", first, keep_clear=beamed)
     lv.add(obj("Quest Triggers", children=[levelkids.zone_task(3, (200, Y + 1, 2), (10, 2, 6))]))
     lv.add(obj("Zone3 Level", components=[{"type": "HighSchoolZone3Level", "ReleasedKidTarget": ref("Meeting Point")}]))
     lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))

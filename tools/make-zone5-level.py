@@ -69,9 +69,11 @@ def main():
     r21.add(furniture("prop: desk 21", (118, Y + 0.4, 130), (3, 0.8, 1.5), (0.5, 0.4, 0.3)))
     cages = lv.add(obj("Cages", children=[cage("Cage 20", (86, Y, 118), "Zone 5 Kid 1"),
                                           cage("Cage 21", (116, Y, 120), "Zone 5 Kid 2")]))
-    cages["children"] += levelkids.cages(lv, r20, 8, "Cage 20.")
-    cages["children"] += levelkids.cages(lv, r21, 8, "Cage 21.")
-    cages["children"] += levelkids.cages(lv, r22, 22, "Cage 22.", rows=True, spacing=4)
+    # The rest, out of the beam aimed at the first two.
+    beamed = [(c["position"][0], c["position"][2], 6) for c in cages["children"]]
+    cages["children"] += levelkids.cages(lv, r20, 5, "Cage 20.", keep_clear=beamed)
+    cages["children"] += levelkids.cages(lv, r21, 5, "Cage 21.", keep_clear=beamed)
+    cages["children"] += levelkids.cages(lv, r22, 28, "Cage 22.", rows=True, spacing=4)
     lv.add(obj("Quest Triggers", children=[levelkids.zone_task(5, (126, Y + 1, 145), (4, 2, 8))]))
 
     lv.audio_triggers += [obj("Level Music", components=[
