@@ -8,8 +8,9 @@ commit it. Every run gives the same file.
 
 Shared by the level scripts:
 - the scene's standing parts (managers, the camera with the backpack screen, notebook, quick slot
-  and vent prompt, the canvas with the whole HUD, dialog box, quest page and tutorial, the hero) are
-  taken from the developer scenes, so every level has the same controls;
+  and vent prompt, the canvas with the whole HUD, dialog box, quest page and tutorial, the ammunition
+  templates) come from the level template, tools/level-template.json (`part`), so every level has the
+  same controls and no developer scene's change reaches them;
 - character bodies (hero, kid, aliens, coach) come from the same scenes by name (`template`);
 - SCHOOL_VENTS lists the school's air vents at their world positions: every zone scene places all
   of them (`Level.add_school_vents`), each naming the zone it lies in.
@@ -129,6 +130,36 @@ def template(scene, name):
         if f:
             return copy.deepcopy(f)
     raise KeyError(f"{scene} has no object {name}")
+
+
+# ---- the level template ------------------------------------------------------------------------
+
+# The standing parts every level holds (managers, the camera with the backpack screen, notebook and
+# quick slot, the canvas with the HUD, menus and screens, the black-out screen, the ammunition,
+# blast and thunder templates), kept here so that no developer scene's change reaches the levels.
+LEVEL_TEMPLATE = Path(__file__).resolve().parent / "level-template.json"
+_level_template = None
+
+
+def part(name):
+    """A deep copy of the first object called name in the level template (searched depth first)."""
+    global _level_template
+    if _level_template is None:
+        _level_template = json.loads(LEVEL_TEMPLATE.read_text())
+
+    def find(o):
+        if o["name"] == name:
+            return o
+        for c in o.get("children", []):
+            f = find(c)
+            if f:
+                return f
+        return None
+    for o in _level_template.values():
+        f = find(o)
+        if f:
+            return copy.deepcopy(f)
+    raise KeyError(f"the level template has no object {name}")
 
 
 def _rewrite_refs(node, old, new):
@@ -381,8 +412,8 @@ MAP_OFFSET = (-121 * MAP_SCALE, -80 * MAP_SCALE)
 
 def level_map():
     """The map panel with vent travel: the marker template "Vent Marker", the highlight, the
-    you-are-here marker, the enter button, the close button and the heading. It starts hidden
-    off-screen."""
+    you-are-here marker, the enter button, the close button (back to the notebook when the map was
+    opened from it) and the heading. It starts hidden off-screen."""
     path = "Canvas/Level Map"
     enter = _ui("Enter Vent", (0.5, 0), (0, 60), (200, 60), [
         {"type": "Image"},
@@ -407,7 +438,7 @@ def level_map():
          enter,
          _ui("Close", (1, 1), (-40, -40), (60, 60), [
              {"type": "Image", "Color": [0.3, 0.3, 0.3, 1]},
-             {"type": "Button", "OnClick": [call(path, "Hide", "LevelMap")]}],
+             {"type": "Button", "OnClick": [call(path, "Close", "LevelMap")]}],
              [_ui("Label", (0.5, 0.5), (0, 0), (60, 60), [
                  {"type": "Text", "Color": [1, 1, 1, 1], "Text": "X", "FontSize": 30,
                   "Alignment": "MiddleCenter"}])]),
@@ -454,32 +485,36 @@ def ok_prompt():
 
 def death_panel():
     """The overlay that covers the screen with black tiles when the hero dies and then reloads the
-    level (or the basement once it is unlocked). It holds only the hidden tile template; the title is
-    reached from the notebook's menu."""
+    level (or the basement once it is unlocked): the hidden tile template, and after it, so that it
+    draws over the tiles, the exit to the title, hidden until the tiles come."""
+    path = "Canvas/Death Panel"
     tile = _ui("Tile", (0.5, 0.5), (0, 0), (100, 100), [
         {"type": "Image", "Color": [0, 0, 0, 1], "RaycastTarget": False}])
     tile["active"] = False
+    exit_button = _ui("Exit", (0.5, 0.5), (0, -120), (320, 80), [
+        {"type": "Image", "Color": [0.7, 0.25, 0.2, 1]},
+        {"type": "Button", "OnClick": [call(path, "ExitToMenu", "DeathPanel")]}],
+        [_ui("Label", (0.5, 0.5), (0, 0), (320, 80), [
+            {"type": "Text", "Color": [1, 1, 1, 1], "Text": "Exit to Title", "FontSize": 32,
+             "Alignment": "MiddleCenter"}])])
+    exit_button["active"] = False
     return _ui("Death Panel", (0.5, 0.5), (0, 0), (0, 0), [{"type": "DeathPanel"}],
-               [_ui("Tiles", (0.5, 0.5), (0, 0), (0, 0), children=[tile])])
+               [_ui("Tiles", (0.5, 0.5), (0, 0), (0, 0), children=[tile]), exit_button])
 
 
 def _ui_manager():
-    """The UI manager of the developer scenes, pointed at the level's own panels."""
-    ui = template("CharacterTestScene", "UI Manager")
+    """The UI manager of the level template, pointed at the map and the vent prompt made here."""
+    ui = part("UI Manager")
     fields = ui["components"][0]
-    fields["QuestLog"] = ref("Canvas/Quest Page", "QuestLog")
     fields["LevelMap"] = ref("Canvas/Level Map", "LevelMap")
     fields["OkPrompt"] = ref("Main Camera/Ok Prompt", "OkPrompt")
     return ui
 
 
 def _canvas(extra):
-    """The HUD: the dialog box, quest page and tutorial card of one developer scene, the game panel
-    whole (hearts, battery gauge, menu and backpack buttons) from the other, the level map and the
-    death panel."""
-    canvas = template("ConversationTestScene", "Canvas")
-    names = [c["name"] for c in canvas["children"]]
-    canvas["children"][names.index("GamePanel")] = template("CharacterTestScene", "GamePanel")
+    """The HUD of the level template (the game panel whole, the money notice, the dialog box, the
+    tutorial card), the level map, the level's own panels and the death panel."""
+    canvas = part("Canvas")
     # The death panel comes last so that its tiles cover everything else.
     canvas["children"] += [level_map()] + list(extra) + [death_panel()]
     return canvas
@@ -529,6 +564,12 @@ class Level:
         self.canvas_extra = []
         self.marbles = True  # the hero carries the slingshot's marbles (see carry_marbles), in every level
 
+    def zone_key(self):
+        """The zone key the area manager takes from the level root's name: its last part after an
+        underscore when that names a zone ("HighSchool_Zone3" gives "Zone3"), else none."""
+        last = self.level_root_name.rsplit("_", 1)[-1]
+        return last if "zone" in last.lower() else ""
+
     def room(self, *args, **kw):
         room = Room(*args, **kw)
         self.rooms.append(room)
@@ -545,33 +586,34 @@ class Level:
         self.add(obj("Vents", children=[vent(n, p, z) for n, p, z in SCHOOL_VENTS]))
 
     def _standing_parts(self):
-        base, hud = "ConversationTestScene", "CharacterTestScene"
         parts = [obj(self.level_root_name, components=[{"type": "LevelRoot"}])]
         for name in ("Game Manager", "Gestures", "Targeting"):
-            parts.append(template(base, name))
+            parts.append(part(name))
         parts.append(_ui_manager())
-        for name in ("Black Out", "Hero Ammo"):
-            parts.append(template(base, name))
+        parts.append(part("Black Out Canvas"))
         # The camera carries the backpack screen, the notebook, the HUD's quick slot and the vent
         # prompt in front of it.
-        cam = template(hud, "Main Camera")
+        cam = part("Main Camera")
         cam["children"].append(ok_prompt())
         x, y, z = self.hero_pose[0]
         cam["position"] = vec((x, y + 10, z - 10))
         parts.append(cam)
         for name in ("Sun", "Markers", "CrazyEyesTemplate"):
-            parts.append(template(base, name))
+            parts.append(part(name))
         # What the hero's inventory makes its carried items from when a scene restores it (keys of
         # every colour, food, drinks, battery bugs, the store's chips).
-        parts.append(template(hud, "Consumable Templates"))
+        parts.append(part("Consumable Templates"))
+        # The slingshot's five ammunition kinds and the cherry bombs' blast, parked out of sight: the
+        # hero's marbles, the pickups and a continued game's ammunition are made from them.
+        parts += [part("Ranged Ammo Instances"), part("Bomb Explosion")]
         parts += [obj("Area Manager", components=[{"type": "AreaManager",
                                                    "LidMaterial": {"Color": [0.05, 0.05, 0.05, 1]}}]),
                   obj("Characters")]
-        audio = template(base, "Audio Manager")
+        audio = part("Audio Manager")
         audio["children"] = [obj(f"Theme {i}", components=[{"type": "MusicPlayer", "Theme": t}])
                              for i, t in enumerate(self.music)]
         parts.append(audio)
-        conv = template(base, "Conversation Manager")
+        conv = part("Conversation Manager")
         conv["components"][0]["Conversations"] = self.conversations
         conv["components"][0]["Characters"] = [
             {"Name": n, "BaseCharacter": ref(p, "BaseCharacter")} for n, p in self.speakers]
@@ -583,9 +625,15 @@ class Level:
         pos, yaw = self.hero_pose
         hero = character("hero", "Vovo", pos, yaw)
         if self.marbles:
-            carry_marbles(hero, self.objects)
+            carry_marbles(hero)
+        # The stamina bar rides above the hero's head; his character finds it among his children.
+        hero["children"].append(part("Stamina Canvas"))
         triggers = obj("Audio Triggers", children=self.audio_triggers) if self.audio_triggers else None
         objects = self._standing_parts() + [hero]
+        # A school room's area carries the level's zone key, so its lid fades where the hero is.
+        for room in self.rooms:
+            if room.zone:
+                room.zone = self.zone_key()
         objects += [room.build() for room in self.rooms]
         if triggers:
             objects.append(triggers)
@@ -632,12 +680,10 @@ def arm_slingshot(hero):
             c.setdefault("ShootingTransform", ref(f"{hero['name']}/Slingshot/Muzzle"))
 
 
-def carry_marbles(hero, objects):
+def carry_marbles(hero):
     """Gives the hero the slingshot's marbles: an entry of the infinite kind in his inventory (the
     wheel and the slingshot's press want a count of 1), from the ammunition templates at the scene's
     root, which the inventory also makes a continued game's ammunition from."""
-    if not any(o["name"] == "Ranged Ammo Instances" for o in objects):
-        objects.append(obj("Ranged Ammo Instances", children=[template("DaredevCombat", "Marbles")]))
     inventory = next(ch for ch in hero["children"] if ch["name"] == "Inventory")
     inventory.setdefault("children", []).append(obj("Marbles Entry", components=[
         {"type": "AmmoInventoryItem", "Count": 1,
@@ -732,9 +778,9 @@ def stage_light(name, position, color=(1, 1, 0.9)):
 # ---- the bosses' shared objects ---------------------------------------------------------------
 
 def boss_support():
-    """The objects the bosses' templates point at: the ranged ammunition (their cherry bombs), the
-    bomb blast and the thunder effect, parked out of sight as in the combat scene."""
-    return [template("DaredevCombat", n) for n in ("Ranged Ammo Instances", "Bomb Explosion", "Thunder")]
+    """The object the bosses' templates point at besides the ranged ammunition and the bomb blast
+    every level holds: the thunder effect, parked out of sight."""
+    return [part("Thunder")]
 
 
 # ---- bosses and their bombs (zone 4) ------------------------------------------------------------
@@ -754,11 +800,11 @@ def boss(kind, name, position, component, yaw=0, health=60, color=None, paramete
 
 def cherry_bombs(name, position):
     """A boss's bomb supply: a RangedAmmo of cherry bombs with its bomb template and the explosion."""
-    o = template("DaredevCombat", "CherryBombs")
+    o = part("CherryBombs")
     _rewrite_refs(o, "Ranged Ammo Instances/CherryBombs", name)
     o["name"] = name
     o["position"] = vec(position)
-    blast = template("DaredevCombat", "Bomb Explosion")
+    blast = part("Bomb Explosion")
     blast["name"] = name + " Explosion"
     blast["position"] = vec(position)
     _rewrite_refs(o, "Bomb Explosion", name + " Explosion")

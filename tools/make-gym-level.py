@@ -202,7 +202,6 @@ def main():
         cages += levelkids.cages(lv, room, count, f"Cage {room.name} ", keep_clear=clear)
     lv.add(obj("Cages", children=cages))
     lv.add(obj("Quest Triggers", children=[levelkids.zone_task(1, (134, Y + 1, -56), (6, 2, 4))]))
-    lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
     print(levelkids.write_zone(lv))
 
 

@@ -62,7 +62,6 @@ def main():
         prisoners["children"] += levelkids.cages(lv, room, more, f"Cage {n}.", first, keep_clear=beamed)
     lv.add(obj("Quest Triggers", children=[levelkids.zone_task(3, (200, Y + 1, 2), (10, 2, 6))]))
     lv.add(obj("Zone3 Level", components=[{"type": "HighSchoolZone3Level", "ReleasedKidTarget": ref("Meeting Point")}]))
-    lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
     lv.audio_triggers += [
         obj("Level Start Music", components=[{"type": "AudioTrigger", "TriggerType": "OnEvent",
                                               "Event": "Game | Level Start", "SetMusicTheme": True,

@@ -79,7 +79,6 @@ def main():
     lv.audio_triggers += [obj("Level Music", components=[
         {"type": "AudioTrigger", "TriggerType": "OnEvent", "Event": "Game | Level Start", "SetMusicTheme": True,
          "MusicThemeIndex": 0}])]
-    lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
     print(levelkids.write_zone(lv))
 
 
