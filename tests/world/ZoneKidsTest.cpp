@@ -10,9 +10,11 @@
 #include "characters/enemies/CoachBrackett.h"
 #include "characters/kids/AuditoriumKid.h"
 #include "characters/kids/GymKid.h"
+#include "interface/controls/UIManager.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/QuestLog.h"
 #include "platform/core/Services.h"
+#include "platform/ui/Text.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/world/LevelScene.h"
 #include "world/cages/Cage.h"
@@ -129,6 +131,18 @@ TEST(ZoneKids, ZoneSixHandsOutNoKidsTask) {
         EXPECT_EQ(text.rfind("Save all kids", 0), std::string::npos) << text;
 }
 
+// The quest spread's line for the zone's task, redrawn.
+const platform::Text* TaskLine(int zone) {
+    UIManager* ui = UIManager::Current();
+    QuestLog* log = ui ? ui->QuestLog.Get() : nullptr;
+    if (!log) return nullptr;
+    log->UpdateUI();
+    std::string prefix = "Save all kids in Zone " + std::to_string(zone) + " (";
+    for (const auto& line : log->TextObjects)
+        if (line && line->GetText().rfind(prefix, 0) == 0) return line.Get();
+    return nullptr;
+}
+
 // Cages and crystals freed one batch after another: the tally and the task's line count each kid
 // once, up to all forty.
 TEST(ZoneKids, FreeingAZonesCagedAndCrystalKidsMovesItsTallyAndTaskToFortyOfForty) {
@@ -143,6 +157,8 @@ TEST(ZoneKids, FreeingAZonesCagedAndCrystalKidsMovesItsTallyAndTaskToFortyOfFort
         f.StepSeconds(2.6f);
         EXPECT_EQ(Saved(z.Number), 1);
         EXPECT_EQ(QuestLog::getUIText(Task(z.Number)), Shown(z.Number, 1));
+        ASSERT_NE(TaskLine(z.Number), nullptr);
+        EXPECT_EQ(TaskLine(z.Number)->GetText(), Shown(z.Number, 1));
 
         for (Cage* cage : ClosedCages())
             cage->Open(true);
@@ -150,6 +166,10 @@ TEST(ZoneKids, FreeingAZonesCagedAndCrystalKidsMovesItsTallyAndTaskToFortyOfFort
         f.StepSeconds(3);
         EXPECT_EQ(Saved(z.Number), kKidsPerZone);
         EXPECT_EQ(QuestLog::getUIText(Task(z.Number)), Shown(z.Number, kKidsPerZone));
+        const platform::Text* line = TaskLine(z.Number);
+        ASSERT_NE(line, nullptr) << "the quest spread shows the task";
+        EXPECT_EQ(line->GetText(), Shown(z.Number, kKidsPerZone));
+        EXPECT_FLOAT_EQ(line->GetColor().r, 0.5f) << "greyed at forty of forty";
         EXPECT_EQ(CountedKids(), 0) << "no kid left in a container";
         for (Crystal* crystal : FindObjectsOfType<Crystal>())
             EXPECT_TRUE(crystal->Broken) << crystal->GetObject().Name() << " lies beyond every beaker";
