@@ -13,6 +13,7 @@ the rest, room by room:
 - `zone_task` is the zone's quest-item trigger; `counted_kids` counts a written scene's kids as the
   tally does, and `check_zone` refuses a zone whose count is not KIDS_PER_ZONE.
 """
+import json
 import math
 import re
 
@@ -249,7 +250,6 @@ def check_zone(lv, scene):
 
 def write_zone(lv):
     """Writes the zone's scene and checks its tally."""
-    import json
     out = lv.write()
     check_zone(lv, json.loads(out.read_text()))
     return out

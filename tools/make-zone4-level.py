@@ -119,13 +119,11 @@ def main():
     c2, k2 = crystal_with_kid("Crystal 18", (152, Y, 156), "Green", "Lab Kid 2")
     lab = lv.add(obj("Lab", children=beakers + [c1, c2]))
     crystal_kids = [k1, k2]
-    lv.add(obj("Crystal Kids", children=crystal_kids))  # the kids stand in the way of the next crystals
     for room, n, bench in ((r17, 17, (145, 208, 6.5)), (r18, 18, (145, 161, 7))):
         boxes, kids = levelkids.crystals(lv, room, 4, f"Crystal {n}.", ("Yellow", "Blue", "Green", "Red"), 2,
                                          around=bench)
         lab["children"] += boxes
         crystal_kids += kids
-    lv.objects.remove(lv.objects[-1])
 
     # The cast: the students where they stand, the bosses parked by the script.
     anselm = student("Anselm Rutherby", ANSELM_AT, 180, "AnselmRutherby", color=(0.3, 0.5, 0.9))
