@@ -5,9 +5,12 @@ The gym (40 x 30, at floor height -20 like the whole school) with twelve doors i
 it: rooms 4 and 7 to the north, 8 and 9 to the south, the boys' and girls' locker rooms to the west.
 Room 9 leads on east into the zone's hall, whose far end is closed by the force field. The hero, Milo
 and the coach start in the gym with the mind-controlled kids running their formations; four alien
-squads wait inactive in the side rooms. Zone 1 holds every vent of the school.
+squads wait inactive in the side rooms. Thirty more kids wait in cages along the side rooms' walls and
+the hall's, and four in crystals about the beakers of Room_8's bench. Zone 1 holds every vent of
+the school.
 Then run `vovo --wire HighSchool_Zone1`.
 """
+import levelkids
 from levelgen import (Level, call, camera_path, character, conversation, door, exit_doorway, line, obj,
                       ref, solid, volume, with_component)
 
@@ -60,6 +63,10 @@ def main():
     for i, (x, z) in enumerate([(121, -46), (127, -46), (124, -43), (144, -47), (144, -45), (147, -46)]):
         kid = character("kid", f"Gym Kid {i + 1}", (x, Y, z), 0, color=(0.95, 0.8, 0.3))
         kid["components"].append({"type": "GymKid"})
+        # Within a stride of the point counts as there, so two kids sent to one point both arrive.
+        for c in kid["components"]:
+            if c["type"] == "NavAgent":
+                c["StoppingDistance"] = 1.2
         kids.append(kid)
     squads = []
     places = {1: (124, -25), 2: (144, -25), 3: (108, -38), 4: (108, -53)}
@@ -67,7 +74,18 @@ def main():
         for k, kind in enumerate(("tunneler", "operator", "scout", "surveyor")):
             squads.append(character(kind, f"{kind.title()} {s}", (x + (k % 2) * 2, Y, z + (k // 2) * 2), 180,
                                     active=False))
-    lv.add(obj("Gym Characters", children=[milo, coach] + kids + squads))
+    # Room_8's bench: one broken beaker frees the kids in the crystals about it.
+    r8.add(solid("prop: lab bench 8", (128, Y + 0.45, -67), (3, 0.9, 1.2), (0.3, 0.3, 0.35), layer="Props",
+                 extra=[{"type": "NavObstacle", "Size": [3, 0.9, 1.2]}]))
+    r8.add(obj("Lab 8", children=[
+        obj(f"Beaker 8.{i + 1}", (127 + i, Y + 1.15, -67), [
+            {"type": "MeshRenderer", "Mesh": "Cylinder", "Material": {"Color": [0.7, 0.9, 1, 0.6]}},
+            {"type": "BoxCollider"}, {"type": "Beaker", "Color": c}], layer="Props", scale=(0.3, 0.5, 0.3))
+        for i, c in enumerate(("Blue", "Yellow", "Green"))]))
+    crystals, crystal_kids = levelkids.crystals(lv, r8, 4, "Crystal 8.", ("Blue", "Yellow", "Green", "Red"),
+                                                around=(128, -67, 4.6))
+    r8.children[-1]["children"] += crystals
+    lv.add(obj("Gym Characters", children=[milo, coach] + kids + squads + crystal_kids))
     lv.speaker("Milo", "Gym Characters/Milo Ferrant")
     lv.speaker("Coach Brackett", "Gym Characters/Coach Brackett")
     lv.speaker("Kid", "Gym Characters/Gym Kid 1")
@@ -79,12 +97,14 @@ def main():
         obj("Gym Line", (146, Y, -46), [{"type": "GymKidSystem", "MovementPattern": "NS", "MovementAmount": 8}],
             [obj("Line Slot 1", (-2, 0, 0)), obj("Line Slot 2", (0, 0, 0)), obj("Line Slot 3", (2, 0, 0))]),
     ]))
-    # Where the freed kids go; the last point is Milo's.
+    # Where the freed kids go, a few points to a room so that forty kids spread out; the last point
+    # is Milo's.
+    points = [("4", 119, -25), ("4", 124, -25), ("4", 129, -25), ("7", 139, -25), ("7", 144, -25),
+              ("7", 149, -25), ("8", 118, -66), ("Boys", 108, -55), ("Boys", 108, -50), ("Girls", 108, -41),
+              ("Girls", 108, -36)]
     lv.add(obj("Gym Kid Rooms", children=[
-        obj("Room Point 4", (124, Y, -25)), obj("Room Point 7", (144, Y, -25)), obj("Room Point 8", (124, Y, -67)),
-        obj("Room Point Boys", (108, Y, -53)), obj("Room Point Girls", (108, Y, -38)),
-        obj("Room Point Milo", (144, Y, -67)),
-    ]))
+        obj(f"Room Point {room} {i + 1}", (x, Y, z)) for i, (room, x, z) in enumerate(points)] + [
+        obj("Room Point Milo", (144, Y, -67))]))
 
     # Conversations.
     lv.conversations += [
@@ -174,7 +194,15 @@ def main():
         for kind, comp in kinds.items():
             script[f"{kind}{s}"] = ref(f"Gym Characters/{kind.title()} {s}", comp)
     lv.add(obj(GYM, components=[script]))
-    print(lv.write())
+    # The caged kids, clear of the points the freed kids walk to.
+    rooms = [o for o in lv.objects if o["name"] == "Gym Kid Rooms"][0]["children"]
+    clear = [(p["position"][0], p["position"][2], 2) for p in rooms]
+    cages = []
+    for room, count in ((r4, 8), (r7, 7), (boys, 4), (girls, 4), (hall, 5), (r8, 2)):
+        cages += levelkids.cages(lv, room, count, f"Cage {room.name} ", keep_clear=clear)
+    lv.add(obj("Cages", children=cages))
+    lv.add(obj("Quest Triggers", children=[levelkids.zone_task(1, (134, Y + 1, -56), (6, 2, 4))]))
+    print(levelkids.write_zone(lv))
 
 
 if __name__ == "__main__":

@@ -217,6 +217,12 @@ def main():
         volume("Squirrel Path Trigger", (10, 1, 12.5), (4, 2, 2),
                [{"type": "CameraPathTrigger", "CameraPath": ref("Back Yard Path")}]),
     ]))
+    # The dog's task is handed out at both ways into the back yard, where his cage stands: before he
+    # can be freed, so that freeing him completes it.
+    lv.add(obj("Quest Triggers", children=[
+        volume(f"Free Rerevoro Trigger {i}", centre, size,
+               [{"type": "QuestItemTrigger", "ItemText": "Free Rerevoro"}])
+        for i, (centre, size) in enumerate((((10, 1, 11), (2.4, 2, 1.6)), ((24, 1, 20), (1.6, 2, 2.4))), 1)]))
     lv.add(volume("Scene Trigger To School", (40, 1, 2), (6, 2, 4), [
         {"type": "SceneTrigger", "SceneName": "HighSchool_Zone1", "StartDelaySeconds": 0.5,
          "ManuallySetCharacterPositionAfterLoad": True, "ManualPosition": [134, -20, -56],

@@ -9,6 +9,7 @@ stage's west face holds the hatch; behind it, under the stage, the stairs down t
 opened once Patroclaus is beaten, with Mr. Pemberton waiting beside it.
 Then run `vovo --wire HighSchool_Zone2`.
 """
+import levelkids
 from levelgen import (Level, call, camera_path, chair, character, conversation, cage, exit_doorway, line,
                       obj, ref, scene_trigger, solid, stage_light, student, volume, with_component, _ui)
 
@@ -60,13 +61,15 @@ def main():
     lv.add(obj("Stage Lights", children=lights))
     lv.add(obj("Light Drop Cam", (182, Y + 11, -43.5), rotation=(17, 90, 0)))
 
-    # The audience: four kids in their seats, two more in cages by the stage.
-    seats = [(187, z) for z in (-58, -55, -52, -49, -38, -35, -32, -29)]
-    seats += [(190, z) for z in (-58, -55, -52, -49, -38, -35, -32, -29)]
+    # The audience: four columns of seats either side of the aisle; the kids fill the middle two,
+    # the outer two wait for the caged kids along the side walls.
+    rows = (-64, -61, -58, -55, -52, -49, -38, -35, -32, -29, -26, -23)
+    seats = [(x, z) for x in (187, 190) for z in rows]
+    seats += [(x, z) for x in (184, 193) for z in rows if (x, z) not in ((184, -32), (184, -29))]  # the light table
     lv.add(obj("Chairs", children=[chair(f"Chair {i + 1}", (x, Y, z), 90) for i, (x, z) in enumerate(seats)]))
     kids = []
-    for i, (x, z) in enumerate(((187.7, -55), (187.7, -49), (187.7, -35), (190.7, -32))):
-        kid = character("kid", f"Auditorium Kid {i + 1}", (x, Y, z), 90, color=(0.95, 0.8, 0.3))
+    for i, (x, z) in enumerate(seats[:24]):
+        kid = character("kid", f"Auditorium Kid {i + 1}", (x + 0.7, Y, z), 90, color=levelkids.KID_COLOUR)
         kid["components"].append({"type": "AuditoriumKid"})
         kids.append(kid)
     cages = [cage("Cage 1", (214, Y, -66), "Caged Kid 1"), cage("Cage 2", (214, Y, -21), "Caged Kid 2")]
@@ -74,7 +77,9 @@ def main():
     pemberton = character("person", "Mr. Pemberton", (214, Y, -35.5), 270, color=(0.3, 0.5, 0.3))
     max_damage = student("Max Damage", (208, Y, -43.5), 270, "MaxDamage", color=(0.3, 0.35, 0.8))
     boss = character("patroclaus", "Patroclaus", (208, Y, -46), 270)
-    lv.add(obj("Auditorium Characters", children=[max_damage, boss, pemberton] + kids + cages))
+    cast = lv.add(obj("Auditorium Characters", children=[max_damage, boss, pemberton] + kids + cages))
+    cast["children"] += levelkids.cages(lv, hall, 14, "Cage ", 3, sides="NS", within=(184, -70, 216, -17))
+    lv.add(obj("Quest Triggers", children=[levelkids.zone_task(2, (172, Y + 1, -45), (4, 2, 6))]))
     lv.speaker("Max Damage", "Auditorium Characters/Max Damage")
     lv.speaker("Mr. Pemberton", "Auditorium Characters/Mr. Pemberton")
 
@@ -152,7 +157,7 @@ def main():
         "OpeningTrigger": ref("Camera Path Triggers/Opening Path Trigger", "CameraPathTrigger"),
         "LevelMusicTrigger": ref("Audio Triggers/Level Music", "AudioTrigger"),
         "BossMusicTrigger": ref("Audio Triggers/Boss Music", "AudioTrigger")}]))
-    print(lv.write())
+    print(levelkids.write_zone(lv))
 
 
 if __name__ == "__main__":

@@ -4,9 +4,11 @@
 A long hall runs north from the way in from zone 2 (its south end) to the red gate (its north end),
 beyond which the stairs lead on to zone 4. Four classrooms open off it, two to each side; five kids
 wait in cages in three of them, and the three red key pieces that break the gate lie in the other
-rooms. Freed kids gather in the hall by the vent.
+rooms. Forty kids wait in cages along the classrooms' walls, the story's five among them; freed kids
+gather in the hall by the vent.
 Then run `vovo --wire HighSchool_Zone3`.
 """
+import levelkids
 from levelgen import (Level, cage, door, exit_doorway, gate, key_piece, obj, ref, slingshot_item, solid)
 
 Y = -20.0
@@ -43,7 +45,7 @@ def main():
     cages = [cage("Cage 31.1", (174, Y, 10), "Zone3 Kid 1"), cage("Cage 31.2", (174, Y, 30), "Zone3 Kid 2"),
              cage("Cage 32.1", (174, Y, 70), "Zone3 Kid 3"), cage("Cage 33.1", (226, Y, 10), "Zone3 Kid 4"),
              cage("Cage 33.2", (226, Y, 30), "Zone3 Kid 5")]
-    lv.add(obj("Prisoners", children=cages))
+    prisoners = lv.add(obj("Prisoners", children=cages))
     lv.add(obj("Key Pieces", children=[
         key_piece("Red Key Piece 1", (186, Y, 48), "Red"),
         key_piece("Red Key Piece 2", (214, Y, 28), "Red"),
@@ -52,13 +54,20 @@ def main():
     # The slingshot lies on the teacher's desk in room 31, by the first cages on the way.
     lv.add(obj("Items", children=[slingshot_item("Slingshot Item", (181, Y + 1.15, 32))]))
     lv.add(obj("Meeting Point", (200, Y, 40)))
+    # The rest of the zone's kids, along the classrooms' walls, out of the beam aimed at the first
+    # five.
+    beamed = [(c["position"][0], c["position"][2], 6) for c in cages]
+    for room, n, more in ((r31, 31, 5), (r32, 32, 8), (r33, 33, 5), (r34, 34, 17)):
+        first = 1 + sum(1 for c in cages if c["name"].startswith(f"Cage {n}."))
+        prisoners["children"] += levelkids.cages(lv, room, more, f"Cage {n}.", first, keep_clear=beamed)
+    lv.add(obj("Quest Triggers", children=[levelkids.zone_task(3, (200, Y + 1, 2), (10, 2, 6))]))
     lv.add(obj("Zone3 Level", components=[{"type": "HighSchoolZone3Level", "ReleasedKidTarget": ref("Meeting Point")}]))
     lv.audio_triggers += [
         obj("Level Start Music", components=[{"type": "AudioTrigger", "TriggerType": "OnEvent",
                                               "Event": "Game | Level Start", "SetMusicTheme": True,
                                               "MusicThemeIndex": 0}]),
     ]
-    print(lv.write())
+    print(levelkids.write_zone(lv))
 
 
 if __name__ == "__main__":

@@ -4,12 +4,14 @@
 The hero arrives from zone 3 at the south hall's foot. The south hall leads north into the library
 (where Anselm waits) and west along the west hall to zone 5. From the library a short hall runs west
 to the science lab, Room_16 (Benedikt), with Room_17 to its north and Room_18 to its south, where the
-beakers stand beside the crystals that hold two kids. The library's south doorway is the only way
+beakers stand amid the crystals that hold ten kids; thirty more kids wait in cages along the walls of
+the lab, its side rooms, the library and the west hall. The library's south doorway is the only way
 into these rooms, so the fights' temporary gate stands there: each cut scene raises it and each
 turn-back breaks it. The shield boss walks between the lab (144, 180) and the library (215, 180)
 through the hall, on one straight line through open doorways. Zone 4 holds every vent of the school.
 Then run `vovo --wire HighSchool_Zone4`.
 """
+import levelkids
 from levelgen import (Level, boss, camera_path, character, cherry_bombs, conversation, door, gate,
                       line, obj, ref, scene_trigger, solid, student, volume)
 
@@ -115,7 +117,13 @@ def main():
                 for i, c in enumerate(("Yellow", "Red", "Green"))]
     c1, k1 = crystal_with_kid("Crystal 17", (152, Y, 214), "Purple", "Lab Kid 1")
     c2, k2 = crystal_with_kid("Crystal 18", (152, Y, 156), "Green", "Lab Kid 2")
-    lv.add(obj("Lab", children=beakers + [c1, c2]))
+    lab = lv.add(obj("Lab", children=beakers + [c1, c2]))
+    crystal_kids = [k1, k2]
+    for room, n, bench in ((r17, 17, (145, 208, 6.5)), (r18, 18, (145, 161, 7))):
+        boxes, kids = levelkids.crystals(lv, room, 4, f"Crystal {n}.", ("Yellow", "Blue", "Green", "Red"), 2,
+                                         around=bench)
+        lab["children"] += boxes
+        crystal_kids += kids
 
     # The cast: the students where they stand, the bosses parked by the script.
     anselm = student("Anselm Rutherby", ANSELM_AT, 180, "AnselmRutherby", color=(0.3, 0.5, 0.9))
@@ -133,7 +141,15 @@ def main():
                     c["Damage"] = 5
     ajax = boss("operator", "Telemonian Aias", (BENEDIKT_AT[0], Y, BENEDIKT_AT[2] + 3),
                 {"type": "TelemonianAias"}, 90, health=60, color=(0.6, 0.3, 0.3), parameters=("ShieldUp",))
-    lv.add(obj(CAST, children=[anselm, benedikt, odysseus, ajax, k1, k2]))
+    lv.add(obj(CAST, children=[anselm, benedikt, odysseus, ajax] + crystal_kids))
+    cages = []
+    for room, count, kw in ((r16, 8, {"sides": "NSW", "within": (130, 170, 140, 195)}),
+                            (library, 12, {"sides": "NE"}),
+                            (r17, 4, {"sides": "NEW"}), (r18, 3, {"sides": "SEW"}),
+                            (west, 3, {"sides": "S"})):
+        cages += levelkids.cages(lv, room, count, f"Cage {room.name} ", **kw)
+    lv.add(obj("Cages", children=cages))
+    lv.add(obj("Quest Triggers", children=[levelkids.zone_task(4, (200, Y + 1, 144), (6, 2, 4))]))
     for o in cherry_bombs("Odysseus Bombs", (210, Y - 40, 190)):
         lv.add(o)
     lv.add(obj("Aias Patrol Points", children=[
@@ -214,7 +230,7 @@ def main():
         "AjaxTransition": ref("Audio Triggers/Ajax Transition", "AudioTrigger"),
         "OpeningTriggerT": ref("Camera Path Triggers/Telemonian Opening Trigger", "CameraPathTrigger"),
         "OpeningTriggerO": ref("Camera Path Triggers/Odysseus Opening Trigger", "CameraPathTrigger")}]))
-    print(lv.write())
+    print(levelkids.write_zone(lv))
 
 
 if __name__ == "__main__":

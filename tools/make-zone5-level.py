@@ -4,9 +4,11 @@
 The hero arrives from zone 4 at the east end of the north hall. The north hall runs west to the exit
 lobby, closed by the blue gate (two blue pieces come from zone 4, the third lies in Room_21), beyond
 which the scene trigger leads on to zone 6. The zone's hall runs south from the north hall past the
-vent to Room_22; Room_20 and Room_21 open off it, each with a caged kid. Zone 5 holds every vent of
+vent to Room_22; Room_20 and Room_21 open off it. Forty kids wait in cages: along the walls of
+Room_20 and Room_21 (the story frees one in each) and in rows across Room_22. Zone 5 holds every vent of
 the school. Then run `vovo --wire HighSchool_Zone5`.
 """
+import levelkids
 from levelgen import Level, character, door, gate, key_piece, obj, scene_trigger, solid
 
 Y = -20.0
@@ -65,13 +67,19 @@ def main():
 
     r20.add(furniture("prop: desk 20", (88, Y + 0.4, 130), (3, 0.8, 1.5), (0.5, 0.4, 0.3)))
     r21.add(furniture("prop: desk 21", (118, Y + 0.4, 130), (3, 0.8, 1.5), (0.5, 0.4, 0.3)))
-    lv.add(obj("Cages", children=[cage("Cage 20", (86, Y, 118), "Zone 5 Kid 1"),
-                                  cage("Cage 21", (116, Y, 120), "Zone 5 Kid 2")]))
+    cages = lv.add(obj("Cages", children=[cage("Cage 20", (86, Y, 118), "Zone 5 Kid 1"),
+                                          cage("Cage 21", (116, Y, 120), "Zone 5 Kid 2")]))
+    # The rest, out of the beam aimed at the first two.
+    beamed = [(c["position"][0], c["position"][2], 6) for c in cages["children"]]
+    cages["children"] += levelkids.cages(lv, r20, 5, "Cage 20.", keep_clear=beamed)
+    cages["children"] += levelkids.cages(lv, r21, 5, "Cage 21.", keep_clear=beamed)
+    cages["children"] += levelkids.cages(lv, r22, 28, "Cage 22.", rows=True, spacing=4)
+    lv.add(obj("Quest Triggers", children=[levelkids.zone_task(5, (126, Y + 1, 145), (4, 2, 8))]))
 
     lv.audio_triggers += [obj("Level Music", components=[
         {"type": "AudioTrigger", "TriggerType": "OnEvent", "Event": "Game | Level Start", "SetMusicTheme": True,
          "MusicThemeIndex": 0}])]
-    print(lv.write())
+    print(levelkids.write_zone(lv))
 
 
 if __name__ == "__main__":

@@ -224,17 +224,22 @@ TEST(SchoolScenes, TheHeroBesideEveryCageOfEveryLevelSharesItsLayerSoTheBeamCanO
         f.StepSeconds(0.5f);
         for (Cage* cage : f.World().FindObjectsOfType<Cage>()) {
             SCOPED_TRACE(std::string(level) + ": " + cage->GetObject().Name());
+            // A cage by a wall has the next room's floor beyond it: one side in its own room will do.
             Vec3 at = cage->GetTransform().Position(), beside;
-            bool found = false;
-            for (Vec3 d : {Vec3(2, 0, 0), Vec3(-2, 0, 0), Vec3(0, 0, 2), Vec3(0, 0, -2)})
-                if (Navigation::SamplePosition(at + d, 0.5f, beside) && glm::length(beside - at) > 1.2f) {
-                    found = true;
+            bool found = false, shared = false;
+            for (Vec3 d : {Vec3(2, 0, 0), Vec3(-2, 0, 0), Vec3(0, 0, 2), Vec3(0, 0, -2)}) {
+                if (!Navigation::SamplePosition(at + d, 0.5f, beside) || glm::length(beside - at) <= 1.2f)
+                    continue;
+                found = true;
+                PutHeroAt(f, beside);
+                f.StepSeconds(0.25f);
+                if (f.Find("Vovo")->Layer() == cage->GetObject().Layer()) {
+                    shared = true;
                     break;
                 }
+            }
             ASSERT_TRUE(found) << "no floor beside the cage";
-            PutHeroAt(f, beside);
-            f.StepSeconds(1);
-            EXPECT_EQ(f.Find("Vovo")->Layer(), cage->GetObject().Layer());
+            EXPECT_TRUE(shared) << "no side of the cage shares its layer";
         }
     }
 }
@@ -345,7 +350,7 @@ TEST_F(AuditoriumScene, TheOpeningChangesTheStudentAndFreesTheCagedKidsToTheSeat
     EXPECT_TRUE(Get<BaseCharacter>(f, "Auditorium Characters/Max Damage")->Dead);
     Vec3 bossAt = f.Find("Auditorium Characters/Patroclaus")->GetTransform().Position();
     EXPECT_LT(glm::distance(bossAt, studentAt), 25.0f);                // in the hall, hunting
-    EXPECT_EQ(KidsSavedPage::Zone2KidsSaved, saved + 2);               // the two caged kids
+    EXPECT_EQ(KidsSavedPage::Zone2KidsSaved, saved + 16);              // the sixteen caged kids
     EXPECT_EQ(AudioManager::Current()->CurrentMusicPlayerIndex(), 0);  // the opening's end restarts the theme
     EXPECT_TRUE(Get<BaseCharacter>(f, "Vovo")->CanMove);
     EXPECT_FALSE(WayToBasementOpen());
@@ -392,7 +397,7 @@ TEST_F(AuditoriumScene, TheBeatenBossOpensTheHatchWhoseStairsLeadToTheBasementLa
     int saved = KidsSavedPage::Zone2KidsSaved;
     WinTheFight();
     EXPECT_TRUE(WayToBasementOpen());
-    EXPECT_EQ(KidsSavedPage::Zone2KidsSaved, saved + 4);  // the four seated kids, once
+    EXPECT_EQ(KidsSavedPage::Zone2KidsSaved, saved + 24);  // the twenty-four seated kids, once
     bool questDone = false;
     for (const auto& [text, done] : QuestLog::questItems)
         questDone = questDone || (text == "Stop Patroclaus in Auditorium" && done);
@@ -415,7 +420,7 @@ TEST_F(AuditoriumScene, TheBeatenBossOpensTheHatchWhoseStairsLeadToTheBasementLa
     EXPECT_EQ(f.Find("Auditorium Characters/Patroclaus"), nullptr);
     EXPECT_TRUE(WayToBasementOpen());
     EXPECT_EQ(f.World().ActiveSceneName(), "HighSchool_Zone2");  // not bounced back down
-    EXPECT_EQ(KidsSavedPage::Zone2KidsSaved, saved + 4);
+    EXPECT_EQ(KidsSavedPage::Zone2KidsSaved, saved + 24);
     EXPECT_EQ(Problems(f, LogLevel::Error), 0);
 }
 

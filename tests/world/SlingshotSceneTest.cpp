@@ -112,7 +112,7 @@ TEST(SlingshotScene,
     EXPECT_TRUE(beaker->Broken);
     EXPECT_TRUE(crystal->Broken) << "the chain reaches the crystal beside the bench";
     f.StepSeconds(3);
-    EXPECT_EQ(KidsSavedPage::Zone4KidsSaved, saved + 1);
+    EXPECT_EQ(KidsSavedPage::Zone4KidsSaved, saved + 5) << "the five crystals about the bench";
     EXPECT_FALSE(Get<Crystal>(f, "Lab/Crystal 18")->Broken) << "the other room's crystal stands";
     ExpectNoErrors(f);
 }

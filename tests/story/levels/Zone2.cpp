@@ -82,7 +82,7 @@ Level Zone2North() {
                 EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone3");
                 EXPECT_TRUE(RecordedDead(r.Scene("HighSchool_Zone2"), "Patroclaus"))
                     << "the boss stays beaten";
-                EXPECT_EQ(r.Inventory->Zone2KidsSaved, 6) << "the auditorium's kids are counted once";
+                EXPECT_EQ(r.Inventory->Zone2KidsSaved, 40) << "the auditorium's kids are counted once";
             }};
 }
 

@@ -167,8 +167,8 @@ bool CrystalBroken(PlayerBot& bot, const std::string& path) {
     return !crystal || crystal->Broken;
 }
 
-// A shot at the bench's beaker nearest the room's crystal: its chain shatters the crystal, and the
-// kid walks free a moment later. He stands off the bench's end, on the camera's side of it.
+// A shot at the bench's beaker nearest the room's first crystal: its chain shatters every crystal
+// about the bench, and the kids walk free a moment later. He stands off the bench's end, on the camera's side of it.
 Goal FreeCrystalKid(const std::string& room, Vec3 stand) {
     std::string crystal = "Lab/Crystal " + room;
     return ShootAt("the crystal kid of room " + room + " freed by a shot at a beaker", 30,
@@ -191,7 +191,7 @@ void CheckZone4(const Records& r) {
     EXPECT_TRUE(RecordedDead(zone4, "Telemonian Aias"));
     EXPECT_TRUE(Listed(r.Inventory->EnabledVents, kLibraryVent)) << "the library's vent";
     EXPECT_TRUE(r.Inventory->UnlockedSlingshot);
-    EXPECT_EQ(r.Inventory->Zone4KidsSaved, 2) << "both crystal kids are counted once";
+    EXPECT_EQ(r.Inventory->Zone4KidsSaved, 10) << "the crystal kids about both benches are counted once";
 }
 
 }  // namespace
@@ -225,8 +225,8 @@ Level Zone4() {
                     TurnedBack(kAjaxQuest)),
             FreeCrystalKid("17", Vec3(149.5f, -20, 206)),
             FreeCrystalKid("18", Vec3(149.5f, -20, 163.5f)),
-            WaitFor("both crystal kids walk free and are counted", 5,
-                    [](PlayerBot&) { return KidsSavedPage::Zone4KidsSaved >= 2; }),
+            WaitFor("the crystal kids about both benches walk free and are counted", 5,
+                    [](PlayerBot&) { return KidsSavedPage::Zone4KidsSaved >= 10; }),
             SprintUntil("back through the library and along the west hall to zone 5", 90,
                         {Vec3(200, -20, 170), Vec3(200, -20, 158), Vec3(190, -20, 146), Vec3(129, -20, 146)},
                         InScene("HighSchool_Zone5")),
