@@ -124,7 +124,9 @@ def main():
     ]
     part = [f"Pemberton Triggers/Mr. Pemberton Part {i}" for i in (1, 2, 3)]
     lv.add(obj("Pemberton Triggers", children=[
-        trigger(p.split("/")[1], (44.5, TOP + 1, -292), (5, 2, 4), f"Mr. Pemberton Part {i}")
+        # Each talk's end wakes the next, so the hero hears them one after another in one visit.
+        trigger(p.split("/")[1], (44.5, TOP + 1, -292), (5, 2, 4), f"Mr. Pemberton Part {i}",
+                wake=part[i:i + 1])
         for i, p in enumerate(part, 1)]))
     lv.add(obj("Gil Varnum Triggers", children=[
         trigger("Gil Varnum Intro", (35.5, TOP + 1, -300), (4, 2, 5), "Gil Varnum Intro",
