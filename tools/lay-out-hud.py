@@ -9,10 +9,11 @@ panel's distances takes them fully off the screen. The HUD's images get their ic
 assets/sprites/ (drawn by tools/make-interface-art.py), the wheels their option pictures and the
 ammunition kinds their wheel picture.
 
-    tools/lay-out-hud.py scenes/ConversationTestScene.scene.json ...
+    tools/lay-out-hud.py tools/level-template.json scenes/ConversationTestScene.scene.json ...
 
-Run it on the developer scenes; the levels take their canvas from ConversationTestScene through
-tools/levelgen.py (regenerate them with their tools/make-*.py). A second run changes nothing.
+Run it on the level template and the developer scenes; the levels take their canvas and camera from
+the template through tools/levelgen.py (regenerate them with their tools/make-*.py). A second run
+changes nothing.
 """
 import json
 import sys
@@ -151,8 +152,13 @@ def lay_out_hud(obj):
         lay_out_hud(child)
 
 
+def objects_of(scene):
+    """A scene's root objects, or the parts of the level template (a map from name to object)."""
+    return scene["objects"] if "objects" in scene else list(scene.values())
+
+
 def lay_out(scene):
-    for obj in scene.get("objects", []):
+    for obj in objects_of(scene):
         canvas = canvas_of(obj)
         if canvas is None or canvas.get("RenderMode", "ScreenSpace") != "ScreenSpace":
             continue
@@ -162,7 +168,7 @@ def lay_out(scene):
         anchor_children(obj)
         lay_out_hud(obj)
         dress_images(obj)
-    for obj in scene.get("objects", []):
+    for obj in objects_of(scene):
         dress_fields(obj)
 
 

@@ -8,8 +8,9 @@ commit it. Every run gives the same file.
 
 Shared by the level scripts:
 - the scene's standing parts (managers, the camera with the backpack screen, notebook, quick slot
-  and vent prompt, the canvas with the whole HUD, dialog box, quest page and tutorial, the hero) are
-  taken from the developer scenes, so every level has the same controls;
+  and vent prompt, the canvas with the whole HUD, dialog box, quest page and tutorial, the ammunition
+  templates) come from the level template, tools/level-template.json (`part`), so every level has the
+  same controls and no developer scene's change reaches them;
 - character bodies (hero, kid, aliens, coach) come from the same scenes by name (`template`);
 - SCHOOL_VENTS lists the school's air vents at their world positions: every zone scene places all
   of them (`Level.add_school_vents`), each naming the zone it lies in.
@@ -129,6 +130,36 @@ def template(scene, name):
         if f:
             return copy.deepcopy(f)
     raise KeyError(f"{scene} has no object {name}")
+
+
+# ---- the level template ------------------------------------------------------------------------
+
+# The standing parts every level holds (managers, the camera with the backpack screen, notebook and
+# quick slot, the canvas with the HUD, menus and screens, the black-out screen, the ammunition,
+# blast and thunder templates), kept here so that no developer scene's change reaches the levels.
+LEVEL_TEMPLATE = Path(__file__).resolve().parent / "level-template.json"
+_level_template = None
+
+
+def part(name):
+    """A deep copy of the first object called name in the level template (searched depth first)."""
+    global _level_template
+    if _level_template is None:
+        _level_template = json.loads(LEVEL_TEMPLATE.read_text())
+
+    def find(o):
+        if o["name"] == name:
+            return o
+        for c in o.get("children", []):
+            f = find(c)
+            if f:
+                return f
+        return None
+    for o in _level_template.values():
+        f = find(o)
+        if f:
+            return copy.deepcopy(f)
+    raise KeyError(f"the level template has no object {name}")
 
 
 def _rewrite_refs(node, old, new):
@@ -465,7 +496,7 @@ def death_panel():
 
 def _ui_manager():
     """The UI manager of the developer scenes, pointed at the level's own panels."""
-    ui = template("CharacterTestScene", "UI Manager")
+    ui = part("UI Manager")
     fields = ui["components"][0]
     fields["QuestLog"] = ref("Canvas/Quest Page", "QuestLog")
     fields["LevelMap"] = ref("Canvas/Level Map", "LevelMap")
@@ -477,9 +508,7 @@ def _canvas(extra):
     """The HUD: the dialog box, quest page and tutorial card of one developer scene, the game panel
     whole (hearts, battery gauge, menu and backpack buttons) from the other, the level map and the
     death panel."""
-    canvas = template("ConversationTestScene", "Canvas")
-    names = [c["name"] for c in canvas["children"]]
-    canvas["children"][names.index("GamePanel")] = template("CharacterTestScene", "GamePanel")
+    canvas = part("Canvas")
     # The death panel comes last so that its tiles cover everything else.
     canvas["children"] += [level_map()] + list(extra) + [death_panel()]
     return canvas
@@ -545,33 +574,32 @@ class Level:
         self.add(obj("Vents", children=[vent(n, p, z) for n, p, z in SCHOOL_VENTS]))
 
     def _standing_parts(self):
-        base, hud = "ConversationTestScene", "CharacterTestScene"
         parts = [obj(self.level_root_name, components=[{"type": "LevelRoot"}])]
         for name in ("Game Manager", "Gestures", "Targeting"):
-            parts.append(template(base, name))
+            parts.append(part(name))
         parts.append(_ui_manager())
         for name in ("Black Out", "Hero Ammo"):
-            parts.append(template(base, name))
+            parts.append(part(name))
         # The camera carries the backpack screen, the notebook, the HUD's quick slot and the vent
         # prompt in front of it.
-        cam = template(hud, "Main Camera")
+        cam = part("Main Camera")
         cam["children"].append(ok_prompt())
         x, y, z = self.hero_pose[0]
         cam["position"] = vec((x, y + 10, z - 10))
         parts.append(cam)
         for name in ("Sun", "Markers", "CrazyEyesTemplate"):
-            parts.append(template(base, name))
+            parts.append(part(name))
         # What the hero's inventory makes its carried items from when a scene restores it (keys of
         # every colour, food, drinks, battery bugs, the store's chips).
-        parts.append(template(hud, "Consumable Templates"))
+        parts.append(part("Consumable Templates"))
         parts += [obj("Area Manager", components=[{"type": "AreaManager",
                                                    "LidMaterial": {"Color": [0.05, 0.05, 0.05, 1]}}]),
                   obj("Characters")]
-        audio = template(base, "Audio Manager")
+        audio = part("Audio Manager")
         audio["children"] = [obj(f"Theme {i}", components=[{"type": "MusicPlayer", "Theme": t}])
                              for i, t in enumerate(self.music)]
         parts.append(audio)
-        conv = template(base, "Conversation Manager")
+        conv = part("Conversation Manager")
         conv["components"][0]["Conversations"] = self.conversations
         conv["components"][0]["Characters"] = [
             {"Name": n, "BaseCharacter": ref(p, "BaseCharacter")} for n, p in self.speakers]
@@ -637,7 +665,7 @@ def carry_marbles(hero, objects):
     wheel and the slingshot's press want a count of 1), from the ammunition templates at the scene's
     root, which the inventory also makes a continued game's ammunition from."""
     if not any(o["name"] == "Ranged Ammo Instances" for o in objects):
-        objects.append(obj("Ranged Ammo Instances", children=[template("DaredevCombat", "Marbles")]))
+        objects.append(obj("Ranged Ammo Instances", children=[part("Marbles")]))
     inventory = next(ch for ch in hero["children"] if ch["name"] == "Inventory")
     inventory.setdefault("children", []).append(obj("Marbles Entry", components=[
         {"type": "AmmoInventoryItem", "Count": 1,
@@ -734,7 +762,7 @@ def stage_light(name, position, color=(1, 1, 0.9)):
 def boss_support():
     """The objects the bosses' templates point at: the ranged ammunition (their cherry bombs), the
     bomb blast and the thunder effect, parked out of sight as in the combat scene."""
-    return [template("DaredevCombat", n) for n in ("Ranged Ammo Instances", "Bomb Explosion", "Thunder")]
+    return [part(n) for n in ("Ranged Ammo Instances", "Bomb Explosion", "Thunder")]
 
 
 # ---- bosses and their bombs (zone 4) ------------------------------------------------------------
@@ -754,11 +782,11 @@ def boss(kind, name, position, component, yaw=0, health=60, color=None, paramete
 
 def cherry_bombs(name, position):
     """A boss's bomb supply: a RangedAmmo of cherry bombs with its bomb template and the explosion."""
-    o = template("DaredevCombat", "CherryBombs")
+    o = part("CherryBombs")
     _rewrite_refs(o, "Ranged Ammo Instances/CherryBombs", name)
     o["name"] = name
     o["position"] = vec(position)
-    blast = template("DaredevCombat", "Bomb Explosion")
+    blast = part("Bomb Explosion")
     blast["name"] = name + " Explosion"
     blast["position"] = vec(position)
     _rewrite_refs(o, "Bomb Explosion", name + " Explosion")
