@@ -11,6 +11,7 @@ Then run `vovo --wire HighSchool_Basement`.
 import math
 
 from levelgen import (Level, call, character, conversation, exit_doorway, line, obj, ref, solid, _ui)
+from levelworld import furnish
 
 TOP = 0.0  # the hide-out's floor
 Y = -20.0  # the tunnel's and the boiler room's floor
@@ -152,6 +153,7 @@ def main():
         "GilVarnumIntroTrigger": ref("Gil Varnum Triggers/Gil Varnum Intro", "ConversationTrigger"),
         "LevelMusicTrigger": ref("Audio Triggers/Level Music", "AudioTrigger")}]))
     lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
+    furnish(lv)
     print(lv.write())
 
 

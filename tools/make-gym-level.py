@@ -10,6 +10,7 @@ Then run `vovo --wire HighSchool_Zone1`.
 """
 from levelgen import (Level, call, camera_path, character, conversation, door, exit_doorway, line, obj,
                       ref, solid, volume, with_component)
+from levelworld import furnish
 
 Y = -20.0
 GYM = "Gym Level"
@@ -175,6 +176,7 @@ def main():
             script[f"{kind}{s}"] = ref(f"Gym Characters/{kind.title()} {s}", comp)
     lv.add(obj(GYM, components=[script]))
     lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
+    furnish(lv)
     print(lv.write())
 
 

@@ -13,6 +13,7 @@ import math
 
 from levelgen import (Level, camera_path, character, conversation, door, line, obj, ref, solid, template,
                       vec, volume, with_component)
+from levelworld import furnish
 
 HOUSE = "Petes House Level"
 UP = 3.2  # the upper storey's floor
@@ -245,6 +246,7 @@ def main():
               "TreeBase": ref("TreeBase"),
               "ZeusPathAnimator": ref("Zeus Path", "CameraPathAnimator")}
     lv.add(obj(HOUSE, components=[script]))
+    furnish(lv)
     print(lv.write())
 
 

@@ -11,6 +11,7 @@ Then run `vovo --wire HighSchool_Zone2`.
 """
 from levelgen import (Level, call, camera_path, chair, character, conversation, cage, exit_doorway, line,
                       obj, ref, scene_trigger, solid, stage_light, student, volume, with_component, _ui)
+from levelworld import furnish
 
 Y = -20.0
 LEVEL = "Auditorium Level"
@@ -153,6 +154,7 @@ def main():
         "LevelMusicTrigger": ref("Audio Triggers/Level Music", "AudioTrigger"),
         "BossMusicTrigger": ref("Audio Triggers/Boss Music", "AudioTrigger")}]))
     lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
+    furnish(lv)
     print(lv.write())
 
 

@@ -8,6 +8,7 @@ rooms. Freed kids gather in the hall by the vent.
 Then run `vovo --wire HighSchool_Zone3`.
 """
 from levelgen import (Level, cage, door, exit_doorway, gate, key_piece, obj, ref, slingshot_item, solid)
+from levelworld import furnish
 
 Y = -20.0
 
@@ -59,6 +60,7 @@ def main():
                                               "Event": "Game | Level Start", "SetMusicTheme": True,
                                               "MusicThemeIndex": 0}]),
     ]
+    furnish(lv)
     print(lv.write())
 
 

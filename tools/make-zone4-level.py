@@ -12,6 +12,7 @@ Then run `vovo --wire HighSchool_Zone4`.
 """
 from levelgen import (Level, boss, camera_path, character, cherry_bombs, conversation, door, gate,
                       line, obj, ref, scene_trigger, solid, student, volume)
+from levelworld import furnish
 
 Y = -20.0
 SCRIPT = "Zone 4 Level"
@@ -215,6 +216,7 @@ def main():
         "OpeningTriggerT": ref("Camera Path Triggers/Telemonian Opening Trigger", "CameraPathTrigger"),
         "OpeningTriggerO": ref("Camera Path Triggers/Odysseus Opening Trigger", "CameraPathTrigger")}]))
     lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
+    furnish(lv)
     print(lv.write())
 
 

@@ -8,6 +8,7 @@ vent to Room_22; Room_20 and Room_21 open off it, each with a caged kid. Zone 5 
 the school. Then run `vovo --wire HighSchool_Zone5`.
 """
 from levelgen import Level, character, door, gate, key_piece, obj, scene_trigger, solid
+from levelworld import furnish
 
 Y = -20.0
 FROM_ZONE4 = ((126, Y, 145), 270)
@@ -72,6 +73,7 @@ def main():
         {"type": "AudioTrigger", "TriggerType": "OnEvent", "Event": "Game | Level Start", "SetMusicTheme": True,
          "MusicThemeIndex": 0}])]
     lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
+    furnish(lv)
     print(lv.write())
 
 

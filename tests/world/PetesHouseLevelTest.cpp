@@ -145,7 +145,7 @@ TEST(PetesHouseLevel, TheSquirrelsComeOneByOneAndFreeingTheDogAndKillingThemAllP
         s->Health = 0;
         s->SetHit(s->GetTransform().Position(), false, false, false);
     }
-    f.StepSeconds(2);
+    f.StepSeconds(3.5f);  // the next release, 1 to 3 s after the last one, finds them all dead
     EXPECT_TRUE(house->AllSquirrelsDead);
     EXPECT_EQ(successes, 0);     // the dog is still caged
     house->RerevoroFree = true;  // as his cage does when it lets him go
