@@ -25,6 +25,7 @@
 #include "interface/screens/Notebook.h"
 #include "interface/store/StorePanel.h"
 #include "interface/store/VendingMachine.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
@@ -322,6 +323,33 @@ TEST(LevelWorld, TheGymsForceFieldWallShowsOnceAsTheHeroFirstWalksUpToItAfterThe
     PutHeroAt(f, {160, -20, -30});
     f.StepSeconds(1);
     EXPECT_EQ(events.Count(GameEvents::EnvironmentShieldGoingUp), 1u);
+}
+
+TEST(LevelWorld, APushedAlienSlidesAcrossTheGymAndWalksAgainSoonAfter) {
+    SceneFixture f;
+    LoadLevel(f, "HighSchool_Zone1");
+    f.StepSeconds(1);
+    auto* coach = Get<BaseCharacter>(f, "Gym Characters/Coach Brackett");
+    coach->Health = 0;
+    coach->SetHit(Vec3(134, -20, -53), false, false, false);
+    f.StepSeconds(8);  // the squads are let loose
+    auto* scout = Get<BaseCharacter>(f, "Gym Characters/Scout 1");
+    for (int i = 0; i < 40 && scout->GetTransform().Position().z > -40; ++i)
+        f.StepSeconds(0.5f);
+    ASSERT_LT(scout->GetTransform().Position().z, -40) << "the scout came into the gym";
+    Vec3 start = scout->GetTransform().Position();
+    scout->ForceSlide({1, 0, 0});
+    auto* agent = scout->GetComponent<NavAgent>();
+    float walkedAgainAfter = -1;
+    for (float t = 0; t < 1.5f; t += f.Dt()) {
+        f.Step();
+        if (walkedAgainAfter < 0 && agent->Enabled() && math::Magnitude(agent->Velocity()) > 0)
+            walkedAgainAfter = t;
+    }
+    EXPECT_GE(math::Distance(Vec3(start.x, 0, start.z),
+                             Vec3(scout->GetTransform().Position().x, 0, scout->GetTransform().Position().z)),
+              5.0f);
+    EXPECT_GE(walkedAgainAfter, 0) << "the agent walks it again within 1.5 s";
 }
 
 TEST(LevelWorld, AGymKidHurtsTheHeroWhoRunsIntoHim) {
