@@ -42,6 +42,7 @@ SPRITES = {
     "StatusPanel": "panel-frame", "Quest Page": "panel-frame", "Dialog Box": "panel-frame",
     "BatteryGauge": "battery", "AmmoRecticle": "reticle", "DuveruRecticle": "reticle",
     "Compass": "compass-needle", "Heart": "heart", "Key Piece": "key-piece",
+    "Menu Button": "menu", "Backpack Button": "backpack",
 }
 # Picture fields of components, wherever they are in the scene.
 FIELDS = {

@@ -421,8 +421,8 @@ MAP_OFFSET = (-121 * MAP_SCALE, -80 * MAP_SCALE)
 
 def level_map():
     """The map panel with vent travel: the marker template "Vent Marker", the highlight, the
-    you-are-here marker, the enter button, the close button and the heading. It starts hidden
-    off-screen."""
+    you-are-here marker, the enter button, the close button (back to the notebook when the map was
+    opened from it) and the heading. It starts hidden off-screen."""
     path = "Canvas/Level Map"
     enter = _ui("Enter Vent", (0.5, 0), (0, 60), (200, 60), [
         {"type": "Image"},
@@ -447,7 +447,7 @@ def level_map():
          enter,
          _ui("Close", (1, 1), (-40, -40), (60, 60), [
              {"type": "Image", "Color": [0.3, 0.3, 0.3, 1]},
-             {"type": "Button", "OnClick": [call(path, "Hide", "LevelMap")]}],
+             {"type": "Button", "OnClick": [call(path, "Close", "LevelMap")]}],
              [_ui("Label", (0.5, 0.5), (0, 0), (60, 60), [
                  {"type": "Text", "Color": [1, 1, 1, 1], "Text": "X", "FontSize": 30,
                   "Alignment": "MiddleCenter"}])]),
@@ -494,29 +494,35 @@ def ok_prompt():
 
 def death_panel():
     """The overlay that covers the screen with black tiles when the hero dies and then reloads the
-    level (or the basement once it is unlocked). It holds only the hidden tile template; the title is
-    reached from the notebook's menu."""
+    level (or the basement once it is unlocked): the hidden tile template, and after it, so that it
+    draws over the tiles, the exit to the title, hidden until the tiles come."""
+    path = "Canvas/Death Panel"
     tile = _ui("Tile", (0.5, 0.5), (0, 0), (100, 100), [
         {"type": "Image", "Color": [0, 0, 0, 1], "RaycastTarget": False}])
     tile["active"] = False
+    exit_button = _ui("Exit", (0.5, 0.5), (0, -120), (320, 80), [
+        {"type": "Image", "Color": [0.7, 0.25, 0.2, 1]},
+        {"type": "Button", "OnClick": [call(path, "ExitToMenu", "DeathPanel")]}],
+        [_ui("Label", (0.5, 0.5), (0, 0), (320, 80), [
+            {"type": "Text", "Color": [1, 1, 1, 1], "Text": "Exit to Title", "FontSize": 32,
+             "Alignment": "MiddleCenter"}])])
+    exit_button["active"] = False
     return _ui("Death Panel", (0.5, 0.5), (0, 0), (0, 0), [{"type": "DeathPanel"}],
-               [_ui("Tiles", (0.5, 0.5), (0, 0), (0, 0), children=[tile])])
+               [_ui("Tiles", (0.5, 0.5), (0, 0), (0, 0), children=[tile]), exit_button])
 
 
 def _ui_manager():
-    """The UI manager of the developer scenes, pointed at the level's own panels."""
+    """The UI manager of the level template, pointed at the map and the vent prompt made here."""
     ui = part("UI Manager")
     fields = ui["components"][0]
-    fields["QuestLog"] = ref("Canvas/Quest Page", "QuestLog")
     fields["LevelMap"] = ref("Canvas/Level Map", "LevelMap")
     fields["OkPrompt"] = ref("Main Camera/Ok Prompt", "OkPrompt")
     return ui
 
 
 def _canvas(extra):
-    """The HUD: the dialog box, quest page and tutorial card of one developer scene, the game panel
-    whole (hearts, battery gauge, menu and backpack buttons) from the other, the level map and the
-    death panel."""
+    """The HUD of the level template (the game panel whole, the money notice, the dialog box, the
+    tutorial card), the level map, the level's own panels and the death panel."""
     canvas = part("Canvas")
     # The death panel comes last so that its tiles cover everything else.
     canvas["children"] += [level_map()] + list(extra) + [death_panel()]
@@ -568,6 +574,12 @@ class Level:
         self.marbles = True  # the hero carries the slingshot's marbles (see carry_marbles), in every level
         self.finishers = []  # passes over the whole scene once it is built (tools/levelworld.py)
 
+    def zone_key(self):
+        """The zone key the area manager takes from the level root's name: its last part after an
+        underscore when that names a zone ("HighSchool_Zone3" gives "Zone3"), else none."""
+        last = self.level_root_name.rsplit("_", 1)[-1]
+        return last if "zone" in last.lower() else ""
+
     def room(self, *args, **kw):
         room = Room(*args, **kw)
         self.rooms.append(room)
@@ -588,8 +600,7 @@ class Level:
         for name in ("Game Manager", "Gestures", "Targeting"):
             parts.append(part(name))
         parts.append(_ui_manager())
-        for name in ("Black Out", "Hero Ammo"):
-            parts.append(part(name))
+        parts.append(part("Black Out Canvas"))
         # The camera carries the backpack screen, the notebook, the HUD's quick slot and the vent
         # prompt in front of it.
         cam = part("Main Camera")
@@ -602,6 +613,9 @@ class Level:
         # What the hero's inventory makes its carried items from when a scene restores it (keys of
         # every colour, food, drinks, battery bugs, the store's chips).
         parts.append(part("Consumable Templates"))
+        # The slingshot's five ammunition kinds and the cherry bombs' blast, parked out of sight: the
+        # hero's marbles, the pickups and a continued game's ammunition are made from them.
+        parts += [part("Ranged Ammo Instances"), part("Bomb Explosion")]
         parts += [obj("Area Manager", components=[{"type": "AreaManager",
                                                    "LidMaterial": {"Color": [0.05, 0.05, 0.05, 1]}}]),
                   obj("Characters")]
@@ -621,9 +635,15 @@ class Level:
         pos, yaw = self.hero_pose
         hero = character("hero", "Vovo", pos, yaw)
         if self.marbles:
-            carry_marbles(hero, self.objects)
+            carry_marbles(hero)
+        # The stamina bar rides above the hero's head; his character finds it among his children.
+        hero["children"].append(part("Stamina Canvas"))
         triggers = obj("Audio Triggers", children=self.audio_triggers) if self.audio_triggers else None
         objects = self._standing_parts() + [hero]
+        # A school room's area carries the level's zone key, so its lid fades where the hero is.
+        for room in self.rooms:
+            if room.zone:
+                room.zone = self.zone_key()
         objects += [room.build() for room in self.rooms]
         if triggers:
             objects.append(triggers)
@@ -676,12 +696,10 @@ def arm_slingshot(hero):
             c.setdefault("BandTarget", ref(f"{hero['name']}/Slingshot/Band Pull"))
 
 
-def carry_marbles(hero, objects):
+def carry_marbles(hero):
     """Gives the hero the slingshot's marbles: an entry of the infinite kind in his inventory (the
     wheel and the slingshot's press want a count of 1), from the ammunition templates at the scene's
     root, which the inventory also makes a continued game's ammunition from."""
-    if not any(o["name"] == "Ranged Ammo Instances" for o in objects):
-        objects.append(obj("Ranged Ammo Instances", children=[part("Marbles")]))
     inventory = next(ch for ch in hero["children"] if ch["name"] == "Inventory")
     inventory.setdefault("children", []).append(obj("Marbles Entry", components=[
         {"type": "AmmoInventoryItem", "Count": 1,
@@ -776,9 +794,9 @@ def stage_light(name, position, color=(1, 1, 0.9)):
 # ---- the bosses' shared objects ---------------------------------------------------------------
 
 def boss_support():
-    """The objects the bosses' templates point at: the ranged ammunition (their cherry bombs), the
-    bomb blast and the thunder effect, parked out of sight as in the combat scene."""
-    return [part(n) for n in ("Ranged Ammo Instances", "Bomb Explosion", "Thunder")]
+    """The object the bosses' templates point at besides the ranged ammunition and the bomb blast
+    every level holds: the thunder effect, parked out of sight."""
+    return [part("Thunder")]
 
 
 # ---- bosses and their bombs (zone 4) ------------------------------------------------------------

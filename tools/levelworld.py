@@ -391,26 +391,12 @@ def furnish(lv):
         name, room_name, position, yaw = world["soda"]
         room = _room(lv, room_name)
         placer.put(soda_machine(name, position, yaw, room.layer), position, room)
-    _ammo_templates(lv, world)
     lv.audio_triggers += [sound(f"{effect} Sound {i + 1}", event, effect)
                           for effect, events in SOUNDS for i, event in enumerate(events)]
     extra = LEVEL_EXTRAS.get(lv.scene_name)
     if extra:
         extra(lv, placer)
     lv.finishers.append(_finish)
-
-
-def _ammo_templates(lv, world):
-    """Makes sure the scene's ammunition templates hold every kind its pickups name (and the hero's
-    marbles), taken from the level template's own set."""
-    kinds = {e[3][0] for e in world["items"] if e[1] == "Ammo"} | {"Marbles"}
-    source = {c["name"]: c for c in part("Ranged Ammo Instances")["children"]}
-    holder = next((o for o in lv.objects if o["name"] == "Ranged Ammo Instances"), None)
-    if holder is None:
-        holder = lv.add(obj("Ranged Ammo Instances"))
-    have = {c["name"] for c in holder.get("children", [])}
-    for kind in sorted(kinds - have):
-        holder.setdefault("children", []).append(source[kind])
 
 
 # ---- the levels' own extras ---------------------------------------------------------------------

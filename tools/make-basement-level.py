@@ -36,7 +36,8 @@ def ramp():
              for side, x in (("W", RAMP_X0), ("E", RAMP_X1))]
     light = obj("Light Basement Ramp", (cx, cy + 3, cz), [{"type": "Light", "Type": "Point", "Range": 40,
                                                            "Intensity": 1.2}])
-    return obj("area-room: Basement Ramp", components=[{"type": "Area", "IsOutside": False, "Zone": "zone8"}],
+    # No zone key: the basement's level root names no zone (see Level.zone_key).
+    return obj("area-room: Basement Ramp", components=[{"type": "Area", "IsOutside": False, "Zone": ""}],
                children=[floor] + walls + [light], layer="Area 2")
 
 
@@ -152,7 +153,6 @@ def main():
         "GilVarnumTrigger": ref("Gil Varnum Triggers/Gil Varnum Store", "ConversationTrigger"),
         "GilVarnumIntroTrigger": ref("Gil Varnum Triggers/Gil Varnum Intro", "ConversationTrigger"),
         "LevelMusicTrigger": ref("Audio Triggers/Level Music", "AudioTrigger")}]))
-    lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
     furnish(lv)
     print(lv.write())
 

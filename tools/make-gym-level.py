@@ -175,7 +175,6 @@ def main():
         for kind, comp in kinds.items():
             script[f"{kind}{s}"] = ref(f"Gym Characters/{kind.title()} {s}", comp)
     lv.add(obj(GYM, components=[script]))
-    lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
     furnish(lv)
     print(lv.write())
 

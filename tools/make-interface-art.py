@@ -190,6 +190,13 @@ def icons():
     yield "camera-right", button(curved_arrow(False))
     yield "chat", button(minus(union(ellipse(0, 0.1, 0.55, 0.38), polygon((-0.35, -0.1), (-0.05, -0.1), (-0.45, -0.55))),
                                union(*[circle(x, 0.1, 0.08) for x in (-0.25, 0, 0.25)])))
+    # The menu button (the notebook: a book with lines) and the backpack button.
+    yield "menu", button(minus(box(-0.42, -0.5, 0.42, 0.5), union(*[box(-0.26, y - 0.035, 0.3, y + 0.035)
+                                                                     for y in (0.22, 0.04, -0.14, -0.32)])),
+                         box(-0.5, -0.5, -0.34, 0.5))
+    yield "backpack", button(minus(union(box(-0.42, -0.5, 0.42, 0.3), ellipse(0, 0.3, 0.42, 0.22)),
+                                   box(-0.26, -0.36, 0.26, -0.06)),
+                             minus(arc(0, 0.52, 0.16, 0.06, 0, 180), box(-1, -1, 1, 0.52)))
     # The gadget's modes and the ammunition kinds, on the wheels.
     yield "duveru-lock", button(minus(box(-0.35, -0.5, 0.35, 0.08), union(circle(0, -0.15, 0.09), box(-0.03, -0.38, 0.03, -0.15))),
                                 minus(arc(0, 0.1, 0.26, 0.07, 0, 180), box(-1, -1, 1, 0.08)))

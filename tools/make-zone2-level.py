@@ -153,7 +153,6 @@ def main():
         "OpeningTrigger": ref("Camera Path Triggers/Opening Path Trigger", "CameraPathTrigger"),
         "LevelMusicTrigger": ref("Audio Triggers/Level Music", "AudioTrigger"),
         "BossMusicTrigger": ref("Audio Triggers/Boss Music", "AudioTrigger")}]))
-    lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
     furnish(lv)
     print(lv.write())
 

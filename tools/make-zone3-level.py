@@ -54,7 +54,6 @@ def main():
     lv.add(obj("Items", children=[slingshot_item("Slingshot Item", (181, Y + 1.15, 32))]))
     lv.add(obj("Meeting Point", (200, Y, 40)))
     lv.add(obj("Zone3 Level", components=[{"type": "HighSchoolZone3Level", "ReleasedKidTarget": ref("Meeting Point")}]))
-    lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
     lv.audio_triggers += [
         obj("Level Start Music", components=[{"type": "AudioTrigger", "TriggerType": "OnEvent",
                                               "Event": "Game | Level Start", "SetMusicTheme": True,

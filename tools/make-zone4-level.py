@@ -215,7 +215,6 @@ def main():
         "AjaxTransition": ref("Audio Triggers/Ajax Transition", "AudioTrigger"),
         "OpeningTriggerT": ref("Camera Path Triggers/Telemonian Opening Trigger", "CameraPathTrigger"),
         "OpeningTriggerO": ref("Camera Path Triggers/Odysseus Opening Trigger", "CameraPathTrigger")}]))
-    lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
     furnish(lv)
     print(lv.write())
 

@@ -72,7 +72,6 @@ def main():
     lv.audio_triggers += [obj("Level Music", components=[
         {"type": "AudioTrigger", "TriggerType": "OnEvent", "Event": "Game | Level Start", "SetMusicTheme": True,
          "MusicThemeIndex": 0}])]
-    lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
     furnish(lv)
     print(lv.write())
 

@@ -192,7 +192,6 @@ def main():
         "BossTrigger": ref("Camera Path Triggers/Boss Trigger", "CameraPathTrigger"),
         "DarkRoomLightColor": [0.25, 0.1, 0.4, 1],
         "CreditsPanel": ref("Canvas/Credits Panel", "CreditsPanel")}]))
-    lv.add(obj("Kids Saved Page", components=[{"type": "KidsSavedPage"}]))
     furnish(lv)
     print(lv.write())
 

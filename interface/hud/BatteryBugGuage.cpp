@@ -34,12 +34,16 @@ void BatteryBugGuage::OnStart() {
     batteryBugLevel = BatteryLevelImage ? BatteryLevelImage->Rect() : nullptr;
 }
 
+// Each slides only from the other state: the game panel hides the gauge on every hide, and unguarded
+// slides would leave it a gauge-width further off the edge for each hide that no show undid.
 void BatteryBugGuage::Show() {
+    if (show) return;
     show = true;
     if (AnimatedUIElement* e = animatedUIElement.Get()) e->SlideLeft(2);
 }
 
 void BatteryBugGuage::Hide() {
+    if (!show) return;
     show = false;
     if (AnimatedUIElement* e = animatedUIElement.Get()) e->SlideRight(2);
 }

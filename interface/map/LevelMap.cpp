@@ -66,6 +66,7 @@ void LevelMap::Describe(platform::TypeInfo<LevelMap>& t) {
     t.Method("Hide", static_cast<void (LevelMap::*)()>(&LevelMap::Hide));
     t.Method("HideWithoutEvent", &LevelMap::HideWithoutEvent);
     t.Method("HideAndShowGameMenu", &LevelMap::HideAndShowGameMenu);
+    t.Method("Close", &LevelMap::Close);
     t.Method("ShowVentUI", &LevelMap::ShowVentUI);
     t.Method("HideVentUI", &LevelMap::HideVentUI);
     t.Method("EnterVent", &LevelMap::EnterVent);
@@ -189,6 +190,7 @@ void LevelMap::HideWithoutEvent() {
 }
 
 void LevelMap::Show() {
+    openedFromNotebook = false;
     SetBackgroundAlpha(onAlpha);
     EnableDisableVents();
     if (AnimatedUIElement* anim = animUiElem.Get()) anim->ScaleUp();
@@ -197,6 +199,7 @@ void LevelMap::Show() {
 }
 
 void LevelMap::ShowFromNotebook() {
+    openedFromNotebook = true;
     SetBackgroundAlpha(onAlpha);
     if (AnimatedUIElement* anim = animUiElem.Get()) anim->ScaleUp();
     platform::Log::Debug("SHOWING LEVEL MAP");
@@ -208,6 +211,15 @@ void LevelMap::ShowFromNotebook() {
 void LevelMap::HideAndShowGameMenu() {
     if (AnimatedUIElement* anim = animUiElem.Get()) anim->ScaleDown();
     if (UIManager* ui = UIManager::Current()) ui->ShowGameMenu();
+}
+
+void LevelMap::Close() {
+    bool toNotebook = openedFromNotebook;
+    openedFromNotebook = false;
+    if (toNotebook)
+        HideAndShowGameMenu();
+    else
+        Hide();
 }
 
 void LevelMap::SetVentUIActive(bool active) {

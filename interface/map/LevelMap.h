@@ -63,6 +63,8 @@ public:
     void Hide(bool triggerEvent);
     void HideWithoutEvent();
     void HideAndShowGameMenu();
+    // The close button: back to the notebook when the map was opened from it, else Hide().
+    void Close();
     void ShowVentUI();
     void HideVentUI();
     void SelectVent(const std::string& name, const platform::Vec2& markerPosition);
@@ -84,6 +86,7 @@ public:
     static void Describe(platform::TypeInfo<LevelMap>& t);
 
 private:
+    bool openedFromNotebook = false;
     void SetBackgroundAlpha(float a);
     void SetVentUIActive(bool active);
 };

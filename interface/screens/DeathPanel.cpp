@@ -1,9 +1,12 @@
 #include "interface/screens/DeathPanel.h"
 
+#include <vector>
+
 #include "characters/base/BaseCharacter.h"
 #include "core/flow/GameManager.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -29,6 +32,13 @@ void DeathPanel::OnStart() {
         startImage = image;
         break;
     }
+    std::vector<platform::Button*> buttons = GetObject().GetComponentsInChildren<platform::Button>(true);
+    if (!buttons.empty()) exitButton = buttons.front();
+    ShowExitButton(false);
+}
+
+void DeathPanel::ShowExitButton(bool show) {
+    if (platform::Button* button = exitButton.Get()) button->GetObject().SetActive(show);
 }
 
 void DeathPanel::OnUpdate() {
@@ -62,6 +72,7 @@ void DeathPanel::CreateGrid() {
         }
     }
     gridBuilt = true;
+    ShowExitButton(true);
 }
 
 void DeathPanel::PumpGrid() {

@@ -1,5 +1,7 @@
 #include "interface/screens/ItemsScreenSlot.h"
 
+#include <cmath>
+
 #include "interface/items/ConsumableItem.h"
 #include "platform/core/Services.h"
 #include "platform/render/Camera.h"
@@ -15,13 +17,22 @@ void ItemsScreenSlot::Describe(platform::TypeInfo<ItemsScreenSlot>& t) {
     t.Method("Hide", &ItemsScreenSlot::Hide);
 }
 
+// On 4:3 screens and narrower the quick slot moves 30 right and 40 up on the 1280 x 720 reference
+// screen. It stands in front of the camera, so the move is that share of the view's width and
+// height at its depth; the same move in metres would throw it far off the screen.
+Vec3 ItemsScreenSlot::NarrowScreenShift(const platform::Camera& camera, float depth) {
+    float height = 2 * depth * std::tan(glm::radians(camera.FieldOfView) / 2);
+    float width = height * camera.Aspect();
+    return {30.0f / 1280 * width, 40.0f / 720 * height, 0};
+}
+
 // The quick slot's hidden place lies three button heights above along its own up, in its parent's
-// space; on 4:3 screens and narrower it stands 30 right and 40 up.
+// space.
 void ItemsScreenSlot::OnStart() {
     platform::Transform& tr = GetTransform();
     if (platform::Camera* camera = platform::Camera::Main();
         IsQuickSlot && camera && camera->Aspect() <= 1.3433333331098158)
-        tr.SetLocalPosition(tr.LocalPosition() + Vec3(30, 40, 0));
+        tr.SetLocalPosition(tr.LocalPosition() + NarrowScreenShift(*camera, tr.LocalPosition().z));
     approach.enabledPosition = tr.LocalPosition();
     approach.targetPosition = approach.enabledPosition;
     platform::RectTransform* rect = Button ? Button->Rect() : nullptr;

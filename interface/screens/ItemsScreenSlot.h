@@ -9,7 +9,8 @@
 class ConsumableItem;
 namespace platform {
 class Button;
-}
+class Camera;
+}  // namespace platform
 
 class ItemsScreenSlot final : public platform::Component {
 public:
@@ -22,6 +23,8 @@ public:
     void Show() { approach.targetPosition = approach.enabledPosition; }
     void Hide() { approach.targetPosition = approach.disabledPosition; }
     const PanelApproach& Approach() const { return approach; }
+    // The narrow-screen move of a quick slot standing at this depth in front of the camera.
+    static platform::Vec3 NarrowScreenShift(const platform::Camera& camera, float depth);
 
     void OnStart() override;
     void OnUpdate() override;

@@ -12,6 +12,7 @@
 //   ]}
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -75,6 +76,12 @@ public:
     void SetScreenSize(int w, int h) {
         width_ = w;
         height_ = h;
+    }
+    // Called where a window would show the frame, before the frame's end (and a scene change it
+    // asked for): a test reads there what the player would see for that one frame.
+    std::function<void(World&)> OnPresent;
+    void Present(World& world) override {
+        if (OnPresent) OnPresent(world);
     }
 
 private:

@@ -136,11 +136,14 @@ TEST(SceneFlow, TitleNewGameWalkInChangesDeathReloadExitAndContinue) {
     ASSERT_NE(GameManager::CurrentPlayerCharacter.Get(), dead);
     ExpectNear(g.HeroAt(), {2, 0, 3});
 
-    // A checkpoint somewhere else, then the exit to the title and continue.
+    // A checkpoint somewhere else, a death, and the death panel's exit to the title (it shows with
+    // the tiles), then continue.
     g.f.StepSeconds(3);
     g.Hero().GetTransform().SetPosition({4, 0, -6});
     g.f.Step();
     GameManager::SaveGameState();
+    g.Hero().Die();
+    g.f.StepSeconds(2.5f);
     g.Press("Canvas/Death Panel/Exit");
     ASSERT_TRUE(g.StepUntilScene("StartScreen", 0.1f));
     g.SkipIntro();

@@ -1,6 +1,6 @@
 # The SDL backend's tests: their own executable, run under xvfb-run when it is there. Without a
 # display or OpenGL 3.3 they skip. Mesa's own leaks are not ours, so LeakSanitizer is off here.
-add_executable(vovo_sdl_tests ${CMAKE_CURRENT_LIST_DIR}/SdlAudioTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlDialogBoxTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlHudTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlHudLayoutTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlRenderTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlTitleScreenTest.cpp)
+add_executable(vovo_sdl_tests ${CMAKE_CURRENT_LIST_DIR}/SdlAudioTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlDialogBoxTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlHudTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlHudLayoutTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlLevelHudTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlRenderTest.cpp ${CMAKE_CURRENT_LIST_DIR}/SdlTitleScreenTest.cpp)
 target_link_libraries(vovo_sdl_tests PRIVATE vovo_game vovo_platform_sdl vovo_platform_headless GTest::gtest GTest::gtest_main vovo_warnings)
 target_compile_definitions(vovo_sdl_tests PRIVATE VOVO_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
                                                  ${VOVO_CONTENT_DIR_DEFINITION})
