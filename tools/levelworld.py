@@ -402,13 +402,15 @@ def furnish(lv):
 # ---- the levels' own extras ---------------------------------------------------------------------
 
 def _gym(lv, placer):
-    # The freed kids and Milo walk from the gym into the rooms round it.
-    for name, at in (("Room 4 Door Opener", (124, -19, -31)), ("Room 7 Door Opener", (144, -19, -31)),
-                     ("Room 8 Door Opener", (124, -19, -61)), ("Room 9 Door Opener", (144, -19, -61)),
-                     ("Boys Locker Door Opener", (114, -19, -53.5)),
-                     ("Girls Locker Door Opener", (114, -19, -38.5))):
-        size = (10, 2.5, 4) if name[:6] in ("Room 4", "Room 7", "Room 8", "Room 9") else (4, 2.5, 8)
-        lv.add(door_opener(name, at, size))
+    # The freed kids and Milo walk from the gym into the rooms round it: an opener over each gym
+    # door, set back from the gym so that the gym's vent is out of its reach.
+    for x in (120, 128, 140, 148):
+        for side, z, dz in (("North", -31, 1.5), ("South", -61, -1.5)):
+            lv.add(door_opener(f"Gym {side} Door Opener {x}", (x, -19, z + dz), (3, 2.5, 4)))
+            NEW_NAMES.append(f"Gym {side} Door Opener {x}")
+    for z in (-56, -51, -41, -36):
+        lv.add(door_opener(f"Gym West Door Opener {-z}", (112.5, -19, z), (4, 2.5, 3)))
+        NEW_NAMES.append(f"Gym West Door Opener {-z}")
     # The force field's wall shows as the hero first walks up to it after the coach's death.
     for o in lv.objects:
         if o["name"] == "Camera Path Triggers":

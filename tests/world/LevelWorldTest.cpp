@@ -27,6 +27,7 @@
 #include "interface/store/VendingMachine.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -37,6 +38,9 @@
 #include "tests/world/LevelScene.h"
 #include "tests/world/LevelScenes.h"
 #include "world/areas/Area.h"
+#include "world/doors/Door.h"
+#include "world/doors/DoorBarricade.h"
+#include "world/doors/DoorOpener.h"
 #include "world/levels/HighSchoolBasementLevel.h"
 #include "world/lights/LightSwitch.h"
 #include "world/lights/StageLight.h"
@@ -350,6 +354,27 @@ TEST(LevelWorld, APushedAlienSlidesAcrossTheGymAndWalksAgainSoonAfter) {
                              Vec3(scout->GetTransform().Position().x, 0, scout->GetTransform().Position().z)),
               5.0f);
     EXPECT_GE(walkedAgainAfter, 0) << "the agent walks it again within 1.5 s";
+}
+
+TEST(LevelWorld, EachGymDoorOpenerReachesOneDoorOfTheGymAndNeverAVentOrAGate) {
+    SceneFixture f;
+    LoadLevel(f, "HighSchool_Zone1");
+    f.Step();
+    std::set<std::string> reached;
+    auto openers = f.World().FindObjectsOfType<DoorOpener>();
+    ASSERT_EQ(openers.size(), 12u);
+    for (DoorOpener* opener : openers) {
+        std::vector<Door*> doors;
+        // The reach the opener takes its doors from: 3 units around its box's centre.
+        for (Collider* c : Physics::OverlapSphere(opener->GetComponent<Collider>()->Bounds().Center, 3))
+            if (auto* door = c->GetObject().GetComponent<Door>()) doors.push_back(door);
+        ASSERT_EQ(doors.size(), 1u) << opener->GetObject().Name();
+        EXPECT_FALSE(doors[0]->Teleport) << opener->GetObject().Name();
+        EXPECT_EQ(doors[0]->GetComponent<DoorBarricade>(), nullptr);
+        EXPECT_EQ(doors[0]->GetObject().Name().rfind("door: ", 0), 0u);
+        reached.insert(doors[0]->GetObject().Name());
+    }
+    EXPECT_EQ(reached.size(), 12u);  // the gym's twelve doors, one each
 }
 
 TEST(LevelWorld, AGymKidHurtsTheHeroWhoRunsIntoHim) {
