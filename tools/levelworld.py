@@ -432,7 +432,29 @@ def _auditorium(lv, placer):
     NEW_NAMES.append("prop: stage rug")
 
 
-LEVEL_EXTRAS = {"HighSchool_Zone1": _gym, "HighSchool_Zone2": _auditorium}
+def boss_book(name, position):
+    """A heavy book lying on the floor: it blocks walkers until a bomb's blast throws it aside."""
+    x, y, z = position
+    size = [0.9, 0.3, 0.7]
+    return obj(name, (x, y + 0.15, z), [
+        {"type": "BoxCollider", "Size": size},
+        {"type": "Rigidbody", "IsKinematic": True, "Mass": 3},
+        {"type": "NavObstacle", "Size": size},
+        {"type": "BossBook"}], [
+        obj("Mesh", scale=size, layer="Props", components=[
+            {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": [0.35, 0.15, 0.1, 1]}}])],
+        layer="Props")
+
+
+def _library(lv, placer):
+    # Odysseus's bombs fall where the hero waits for him, by the corners he leaps to; the books lie
+    # there, out toward the walls, never in the library's doorway or between the corners.
+    for name, at in (("Library Book 1", (225, -20, 178)), ("Library Book 2", (225, -20, 215)),
+                     ("Library Book 3", (201, -20, 215))):
+        placer.put(boss_book(name, at), at)
+
+
+LEVEL_EXTRAS = {"HighSchool_Zone1": _gym, "HighSchool_Zone2": _auditorium, "HighSchool_Zone4": _library}
 
 
 # ---- the finishing pass over the written scene --------------------------------------------------

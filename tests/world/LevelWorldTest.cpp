@@ -44,6 +44,7 @@
 #include "world/levels/HighSchoolBasementLevel.h"
 #include "world/lights/LightSwitch.h"
 #include "world/lights/StageLight.h"
+#include "world/props/BossBook.h"
 #include "world/props/Prop.h"
 #include "world/props/Vase.h"
 
@@ -375,6 +376,32 @@ TEST(LevelWorld, EachGymDoorOpenerReachesOneDoorOfTheGymAndNeverAVentOrAGate) {
         reached.insert(doors[0]->GetObject().Name());
     }
     EXPECT_EQ(reached.size(), 12u);  // the gym's twelve doors, one each
+}
+
+TEST(LevelWorld, TheLibrarysBooksLieByOdysseussCornersAndLeaveEveryCornerWithinReach) {
+    SceneFixture f;
+    LoadLevel(f, "HighSchool_Zone4");
+    f.Step(2);
+    auto books = f.World().FindObjectsOfType<BossBook>();
+    ASSERT_FALSE(books.empty());
+    Object* library = f.Find("area-room: Library");
+    ASSERT_NE(library, nullptr);
+    for (BossBook* book : books) {
+        EXPECT_TRUE(book->GetTransform().IsChildOf(*library)) << book->GetObject().Name();
+        // Near one of the corners he leaps to, where he throws at a hero who waits for him.
+        float nearest = 1e9f;
+        for (int i = 0; i < 4; ++i)
+            nearest = std::min(
+                nearest,
+                math::Distance(
+                    f.Find("Odysseus Jump Points/Jump " + std::to_string(i))->GetTransform().Position(),
+                    book->GetTransform().Position()));
+        EXPECT_LT(nearest, 5.0f) << book->GetObject().Name();
+    }
+    for (int i = 0; i < 4; ++i) {
+        Vec3 corner = f.Find("Odysseus Jump Points/Jump " + std::to_string(i))->GetTransform().Position();
+        EXPECT_TRUE(Walkable({200, -20, 170}, corner)) << "corner " << i;
+    }
 }
 
 TEST(LevelWorld, AGymKidHurtsTheHeroWhoRunsIntoHim) {
