@@ -8,7 +8,8 @@ the level by its scene name:
   whose shots cannot break the story (marbles' siblings: BBs, bouncy balls, pencils; no cherry
   bombs, whose blast hurts every character, a waiting student among them);
 - a light switch in a room, lighting that room's area light, and flickering lamps;
-- drawers; door openers on the doors that the freed kids pass; the school's soda machine;
+- drawers; door openers on the doors that the freed kids pass; the school's soda machine; the
+  library's heavy books where Odysseus's bombs fall;
 - audio triggers that play the placeholder clips on swings, hits, pickups, doors and the loading
   screen.
 It also finishes what the level scripts made: `Prop` on the decorations, the house's Zeus, the gym
@@ -23,7 +24,7 @@ import math
 import re
 from pathlib import Path
 
-from levelgen import obj, part, ref, vec
+from levelgen import obj, ref, vec
 
 ROOT = Path(__file__).resolve().parent.parent
 CLEARANCE = 1.5
@@ -57,8 +58,8 @@ ITEM_COLOURS = {
     "Ammo": (0.6, 0.6, 0.65), "DuveruMindControl": (0.8, 0.4, 1), "DuveruPushPull": (0.4, 0.5, 1),
 }
 
-# The ammunition kinds a pickup may carry, by the template's name under "Ranged Ammo Instances".
-AMMO_KINDS = ("BBs", "BouncyBalls", "Pencils")
+# The names furnish gave new objects, checked unique once the scene is built.
+NEW_NAMES = []
 
 
 def item(name, kind, position, money=None, ammo=None, count=None):
@@ -337,7 +338,6 @@ class _Placer:
         self.lv = lv
         self.route = route_points()
         self.doorways = _doorways(lv)
-        self.placed = []
 
     def check(self, name, position):
         for p in self.route:
@@ -459,19 +459,18 @@ LEVEL_EXTRAS = {"HighSchool_Zone1": _gym, "HighSchool_Zone2": _auditorium, "High
 
 # ---- the finishing pass over the written scene --------------------------------------------------
 
-def _walk(node, fn, parent=None):
-    fn(node, parent)
+def _walk(node, fn, path="", parent=None):
+    """Calls fn(node, its path, its parent) on node and every descendant, parents first."""
+    path = f"{path}/{node['name']}" if path else node["name"]
+    fn(node, path, parent)
     for c in node.get("children", []):
-        _walk(c, fn, node)
-
-
-NEW_NAMES = []
+        _walk(c, fn, path, node)
 
 
 def _finish(scene):
     objects = scene["objects"]
 
-    def each(o, parent):
+    def each(o, path, parent):
         comps = o.get("components", [])
         types = [c["type"] for c in comps]
         # Decorations change with the shadow setting: the prop's own mesh, or its box's.
@@ -486,24 +485,15 @@ def _finish(scene):
             o.setdefault("children", []).append(obj("Damage", (0, 1, 0), layer=o.get("layer"), components=[
                 {"type": "BoxCollider", "Size": [0.9, 2, 0.9], "IsTrigger": True},
                 {"type": "DamageInflicter", "DamageAmount": 5, "OnlyAffectsPlayer": True}]))
+        # A swung bat or scepter leaves a trail: an effect of its own, under the weapon.
         for c in comps:
             if c["type"] in ("Bat", "Scepter") and "SwingEffect" not in c:
                 trail = f"{o['name']} Swing Trail"
                 o.setdefault("children", []).append(obj(trail, components=[{"type": "ParticleEffect"}]))
-                c["SwingEffect"] = {"ref": None, "component": "ParticleEffect", "_child": trail}
+                c["SwingEffect"] = ref(f"{path}/{trail}", "ParticleEffect")
+
     for o in objects:
         _walk(o, each)
-    # A weapon's trail is its own child: its path is the weapon's.
-    def paths(node, prefix):
-        path = f"{prefix}/{node['name']}" if prefix else node["name"]
-        for c in node.get("components", []):
-            eff = c.get("SwingEffect")
-            if isinstance(eff, dict) and "_child" in eff:
-                c["SwingEffect"] = ref(f"{path}/{eff['_child']}", "ParticleEffect")
-        for ch in node.get("children", []):
-            paths(ch, path)
-    for o in objects:
-        paths(o, "")
     # The hero's thunder (the scepter's strike) plays on an effect of its own.
     hero = next(o for o in objects if o["name"] == "Vovo")
     for c in hero["components"]:
