@@ -112,10 +112,17 @@ TEST(LevelWorld, EveryLevelHoldsItsItemsSwitchesAndCharactersWiredAsThePlayerMee
 
         for (ConsumableItem* item : LyingItems(f))
             kinds.insert(item->Type);
+        // Each container and vase found the item standing inside it, not one lying near it.
+        auto inside = [](Object& holder, ConsumableItem* item) {
+            if (!item) return false;
+            Vec3 a = holder.GetTransform().Position(), b = item->GetTransform().Position();
+            return math::Distance(Vec3(a.x, 0, a.z), Vec3(b.x, 0, b.z)) < 0.1f;
+        };
         for (auto* container : f.World().FindObjectsOfType<ConsumableItemContainer>())
-            EXPECT_TRUE(container->Item) << container->GetObject().Name() << " hides nothing";
+            EXPECT_TRUE(inside(container->GetObject(), container->Item.Get()))
+                << container->GetObject().Name();
         for (auto* vase : f.World().FindObjectsOfType<Vase>())
-            EXPECT_TRUE(vase->Item) << vase->GetObject().Name() << " hides nothing";
+            EXPECT_TRUE(inside(vase->GetObject(), vase->Item.Get())) << vase->GetObject().Name();
         for (auto* prop : f.World().FindObjectsOfType<Prop>())
             EXPECT_NE(prop->GetComponent<MeshRenderer>(), nullptr) << prop->GetObject().Name();
 
