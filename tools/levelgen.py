@@ -181,6 +181,12 @@ def _rewrite_refs(node, old, new):
             _rewrite_refs(v, old, new)
 
 
+# The bodies that carry a kinematic rigid body: the aliens, the coach and the bosses that fight on
+# foot. The hero, kids, students, squirrels and Odysseus (whose jump would make it non-kinematic)
+# carry none.
+KINEMATIC_KINDS = ("operator", "scout", "surveyor", "tunneler", "coach", "patroclaus", "agamemnon", "meneleaus")
+
+
 def character(kind, name, position, yaw=0, layer="Characters", active=True, color=None, **base):
     """A character body from the developer scenes: "hero", "kid", "operator", "scout", "surveyor",
     "tunneler", "coach", "patroclaus", "person" (a plain talker), the bosses "agamemnon" and
@@ -212,6 +218,9 @@ def character(kind, name, position, yaw=0, layer="Characters", active=True, colo
     for c in o["components"]:
         if c["type"] == "BaseCharacter":
             c.update(base)
+    if kind in KINEMATIC_KINDS and not any(c["type"] == "Rigidbody" for c in o["components"]):
+        # The push beam's forced slide moves a character through its body.
+        o["components"].insert(1, {"type": "Rigidbody", "IsKinematic": True})
     if kind == "hero":
         carry_inventory(o)
         arm_slingshot(o)
@@ -609,6 +618,7 @@ class Level:
         self.audio_triggers = []
         self.canvas_extra = []
         self.marbles = True  # the hero carries the slingshot's marbles (see carry_marbles), in every level
+        self.finishers = []  # passes over the whole scene once it is built (tools/levelworld.py)
 
     def zone_key(self):
         """The zone key the area manager takes from the level root's name: its last part after an
@@ -684,10 +694,13 @@ class Level:
         if triggers:
             objects.append(triggers)
         objects += self.objects
-        return {"settings": {"navigation": {"agentRadius": 0.4, "agentHeight": 2, "agentClimb": 0.4,
-                                            "agentSlope": 45, "walkableLayers": WALKABLE_LAYERS},
-                             "shadowDistance": 60},
-                "objects": objects}
+        out = {"settings": {"navigation": {"agentRadius": 0.4, "agentHeight": 2, "agentClimb": 0.4,
+                                           "agentSlope": 45, "walkableLayers": WALKABLE_LAYERS},
+                            "shadowDistance": 60},
+               "objects": objects}
+        for finish in self.finishers:
+            finish(out)
+        return out
 
     def write(self):
         out = SCENES / f"{self.scene_name}.scene.json"
@@ -720,10 +733,13 @@ def arm_slingshot(hero):
         sling["children"].append(obj("Band", (0, 0, 0)))
     if "Muzzle" not in names:
         sling["children"].append(obj("Muzzle", (0, 0, 0.3)))
+    if "Band Pull" not in names:
+        sling["children"].append(obj("Band Pull", (0, 0, -0.35)))
     for c in sling["components"]:
         if c["type"] == "Slingshot":
             c.setdefault("BandBone", ref(f"{hero['name']}/Slingshot/Band"))
             c.setdefault("ShootingTransform", ref(f"{hero['name']}/Slingshot/Muzzle"))
+            c.setdefault("BandTarget", ref(f"{hero['name']}/Slingshot/Band Pull"))
 
 
 def carry_marbles(hero):
@@ -837,6 +853,8 @@ def boss(kind, name, position, component, yaw=0, health=60, color=None, paramete
     o = character(kind, name, position, yaw, color=color, IsEnemy=True, Health=health,
                   SetPatrolPointsOnStart=False)
     o["components"] = [c for c in o["components"] if not c["type"].startswith("Daredev")] + [component]
+    if component["type"] == "Odysseus":
+        o["components"] = [c for c in o["components"] if c["type"] != "Rigidbody"]
     for c in o["components"]:
         if c["type"] == "Animator":
             names = {p["Name"] for p in c["Parameters"]}

@@ -11,6 +11,7 @@ Then run `vovo --wire HighSchool_Basement`.
 import math
 
 from levelgen import (Level, call, character, conversation, exit_doorway, line, obj, ref, solid, _ui)
+from levelworld import furnish
 
 TOP = 0.0  # the hide-out's floor
 Y = -20.0  # the tunnel's and the boiler room's floor
@@ -125,7 +126,9 @@ def main():
     ]
     part = [f"Pemberton Triggers/Mr. Pemberton Part {i}" for i in (1, 2, 3)]
     lv.add(obj("Pemberton Triggers", children=[
-        trigger(p.split("/")[1], (44.5, TOP + 1, -292), (5, 2, 4), f"Mr. Pemberton Part {i}")
+        # Each talk's end wakes the next, so the hero hears them one after another in one visit.
+        trigger(p.split("/")[1], (44.5, TOP + 1, -292), (5, 2, 4), f"Mr. Pemberton Part {i}",
+                wake=part[i:i + 1])
         for i, p in enumerate(part, 1)]))
     lv.add(obj("Gil Varnum Triggers", children=[
         trigger("Gil Varnum Intro", (35.5, TOP + 1, -300), (4, 2, 5), "Gil Varnum Intro",
@@ -150,6 +153,7 @@ def main():
         "GilVarnumTrigger": ref("Gil Varnum Triggers/Gil Varnum Store", "ConversationTrigger"),
         "GilVarnumIntroTrigger": ref("Gil Varnum Triggers/Gil Varnum Intro", "ConversationTrigger"),
         "LevelMusicTrigger": ref("Audio Triggers/Level Music", "AudioTrigger")}]))
+    furnish(lv)
     print(lv.write())
 
 

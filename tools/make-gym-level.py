@@ -13,6 +13,7 @@ Then run `vovo --wire HighSchool_Zone1`.
 import levelkids
 from levelgen import (Level, call, camera_path, character, conversation, door, exit_doorway, line, obj,
                       ref, solid, volume, with_component)
+from levelworld import furnish
 
 Y = -20.0
 GYM = "Gym Level"
@@ -194,12 +195,26 @@ def main():
         for kind, comp in kinds.items():
             script[f"{kind}{s}"] = ref(f"Gym Characters/{kind.title()} {s}", comp)
     lv.add(obj(GYM, components=[script]))
+    furnish(lv)
     # The caged kids, clear of the points the freed kids walk to.
     rooms = [o for o in lv.objects if o["name"] == "Gym Kid Rooms"][0]["children"]
     clear = [(p["position"][0], p["position"][2], 2) for p in rooms]
-    cages = []
-    for room, count in ((r4, 8), (r7, 7), (boys, 4), (girls, 4), (hall, 5), (r8, 2)):
-        cages += levelkids.cages(lv, room, count, f"Cage {room.name} ", keep_clear=clear)
+    # 30 cages over the rooms, each room taking what its free wall allows of its share, the rest
+    # passed on to the next.
+    cages, owed = [], 0
+    for room, share in ((r4, 8), (r7, 7), (boys, 4), (girls, 4), (hall, 5), (r8, 2), (r9, 0)):
+        want = share + owed
+        placed = []
+        for count in range(want, 0, -1):
+            try:
+                placed = levelkids.cages(lv, room, count, f"Cage {room.name} ", keep_clear=clear)
+                break
+            except SystemExit:
+                continue
+        cages += placed
+        owed = want - len(placed)
+    if owed:
+        raise SystemExit(f"the gym's rooms hold {30 - owed} cages, not 30")
     lv.add(obj("Cages", children=cages))
     lv.add(obj("Quest Triggers", children=[levelkids.zone_task(1, (134, Y + 1, -56), (6, 2, 4))]))
     print(levelkids.write_zone(lv))

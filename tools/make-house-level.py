@@ -13,6 +13,7 @@ import math
 
 from levelgen import (Level, camera_path, character, conversation, door, line, obj, ref, solid, template,
                       outline_mesh, vec, volume, wall_cap_mesh, with_component)
+from levelworld import furnish
 
 HOUSE = "Petes House Level"
 UP = 3.2  # the upper storey's floor
@@ -153,7 +154,6 @@ def main():
     cage["children"] = [cage["children"][0], dog]
     lv.add(obj("House Characters", children=[isolde, saffi, lindqvist] + suits + squirrels + [cage]))
     lv.speaker("Isolde", "House Characters/Isolde Threlkeld")
-    lv.speaker("Saffi", "House Characters/Saffi Threlkeld")
     lv.speaker("Mrs Lindqvist", "House Characters/Mrs Lindqvist")
     lv.add(obj("IsoldeThrelkeldTarget", (10, 0, -6)))
     back.add(solid("prop: tree", (16, 3, 27), (1.2, 6, 1.2), (0.4, 0.25, 0.1), layer="Props"))
@@ -166,10 +166,6 @@ def main():
                      line("Isolde", "Vovo, you'll be late for school! And where is your backpack?"),
                      line("Vovo", "Upstairs, I think. I'm going, I'm going."),
                      line("Isolde", "Take the gadget from the cabin too, and mind the squirrels in the yard.")),
-        conversation("Saffi Hello",
-                     line("Saffi", "Something weird landed in the back yard last night."),
-                     line("Vovo", "Weird how?"),
-                     line("Saffi", "Go and look. I'm not going out there.")),
         conversation("Mrs Lindqvist Conersation",
                      line("Mrs Lindqvist", "Good morning, Vovo. You look hungry."),
                      line("Vovo", "Good morning, Mrs Lindqvist."),
@@ -178,8 +174,6 @@ def main():
     lv.add(obj("Conversation Triggers", children=[
         volume("Isolde Conversation Trigger", (10, 1, -200), (1, 1, 1),
                [{"type": "ConversationTrigger", "ConversationName": "Isolde Conversation"}]),
-        volume("Saffi Trigger", (2, 1, -3), (3, 2, 2),
-               [{"type": "ConversationTrigger", "ConversationName": "Saffi Hello", "Optional": True}]),
         volume("Mrs Lindqvist Trigger", (-9, 1, -18), (4, 2, 4),
                [{"type": "ConversationTrigger", "ConversationName": "Mrs Lindqvist Conersation"}]),
     ]))
@@ -199,8 +193,9 @@ def main():
                                           ((0, 10, -15), (35, 0, 0))], 9, [
         (0.05, HOUSE, "HideIntroText"), (0.3, HOUSE, "PlayZeusPath"), (1.0, HOUSE, "EndOpeningPath")]))
     lv.add(camera_path("Zeus Path", [((30, 8, 0), (0, 0, 0)), ((-30, 12, 40), (0, 0, 0))], 6, [], camera="Zeus"))
-    lv.add(camera_path("Isolde Path", [((10, 3, -9), (15, 0, 0)), ((10, 3, -8), (15, 0, 0))], 3, [
-        (0.3, HOUSE, "PlayIsoldeConversation"), (1.0, "UI Manager", "EndCameraPath")]))
+    # Long enough to hold the whole of Isolde's talk: the path's end hands the controls back.
+    lv.add(camera_path("Isolde Path", [((10, 3, -9), (15, 0, 0)), ((10, 3, -8), (15, 0, 0))], 15, [
+        (0.06, HOUSE, "PlayIsoldeConversation"), (1.0, "UI Manager", "EndCameraPath")]))
     lv.add(camera_path("Back Yard Path", [((10, 4, 12), (20, 0, 0)), ((0, 6, 16), (25, 20, 0)),
                                           ((14, 3, 18), (10, 30, 0)), ((10, 6, 12), (30, 0, 0))], 12, [
         (0.0, HOUSE, "BeginBackYardPath"), (0.1, HOUSE, "HideSecondFloor"), (0.9, HOUSE, "ShowSecondFloor"),
@@ -263,6 +258,7 @@ def main():
               "TreeBase": ref("TreeBase"),
               "ZeusPathAnimator": ref("Zeus Path", "CameraPathAnimator")}
     lv.add(obj(HOUSE, components=[script]))
+    furnish(lv)
     print(lv.write())
 
 

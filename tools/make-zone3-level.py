@@ -10,6 +10,7 @@ Then run `vovo --wire HighSchool_Zone3`.
 """
 import levelkids
 from levelgen import (Level, cage, door, exit_doorway, gate, key_piece, obj, ref, slingshot_item, solid)
+from levelworld import furnish
 
 Y = -20.0
 
@@ -67,6 +68,7 @@ def main():
                                               "Event": "Game | Level Start", "SetMusicTheme": True,
                                               "MusicThemeIndex": 0}]),
     ]
+    furnish(lv)
     print(levelkids.write_zone(lv))
 
 

@@ -14,6 +14,7 @@ Then run `vovo --wire HighSchool_Zone4`.
 import levelkids
 from levelgen import (Level, boss, camera_path, character, cherry_bombs, conversation, door, gate,
                       line, obj, ref, scene_trigger, solid, student, volume)
+from levelworld import furnish
 
 Y = -20.0
 SCRIPT = "Zone 4 Level"
@@ -230,6 +231,7 @@ def main():
         "AjaxTransition": ref("Audio Triggers/Ajax Transition", "AudioTrigger"),
         "OpeningTriggerT": ref("Camera Path Triggers/Telemonian Opening Trigger", "CameraPathTrigger"),
         "OpeningTriggerO": ref("Camera Path Triggers/Odysseus Opening Trigger", "CameraPathTrigger")}]))
+    furnish(lv)
     print(levelkids.write_zone(lv))
 
 

@@ -10,6 +10,7 @@ the school. Then run `vovo --wire HighSchool_Zone5`.
 """
 import levelkids
 from levelgen import Level, character, door, gate, key_piece, obj, scene_trigger, solid
+from levelworld import furnish
 
 Y = -20.0
 FROM_ZONE4 = ((126, Y, 145), 270)
@@ -79,6 +80,7 @@ def main():
     lv.audio_triggers += [obj("Level Music", components=[
         {"type": "AudioTrigger", "TriggerType": "OnEvent", "Event": "Game | Level Start", "SetMusicTheme": True,
          "MusicThemeIndex": 0}])]
+    furnish(lv)
     print(levelkids.write_zone(lv))
 
 

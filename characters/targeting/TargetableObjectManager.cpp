@@ -27,19 +27,22 @@ TargetableObject* TargetableObjectManager::Add(platform::Object& object) {
     return target;
 }
 
+// Inactive objects count too: the aliens a level releases later start inactive, and without a target
+// they could never be tapped or aimed at.
 void TargetableObjectManager::addTargetableObjectComponents() {
-    for (BaseCharacter* character : platform::FindObjectsOfType<BaseCharacter>()) {
+    constexpr bool kIncludeInactive = true;
+    for (BaseCharacter* character : platform::FindObjectsOfType<BaseCharacter>(kIncludeInactive)) {
         TargetableObject* target = Add(character->GetObject());
         target->BaseCharacter = character;
         character->TargetableObject = target;
     }
-    for (Door* door : platform::FindObjectsOfType<Door>())
+    for (Door* door : platform::FindObjectsOfType<Door>(kIncludeInactive))
         Add(door->GetObject())->Door = door;
-    for (LightSwitch* light : platform::FindObjectsOfType<LightSwitch>())
+    for (LightSwitch* light : platform::FindObjectsOfType<LightSwitch>(kIncludeInactive))
         Add(light->GetObject())->LightSwitch = light;
-    for (Vase* vase : platform::FindObjectsOfType<Vase>())
+    for (Vase* vase : platform::FindObjectsOfType<Vase>(kIncludeInactive))
         Add(vase->GetObject());
-    for (Beaker* beaker : platform::FindObjectsOfType<Beaker>())
+    for (Beaker* beaker : platform::FindObjectsOfType<Beaker>(kIncludeInactive))
         Add(beaker->GetObject());
 }
 

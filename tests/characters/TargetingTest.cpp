@@ -29,12 +29,13 @@ protected:
     TargetableObjectManager* manager = nullptr;
 };
 
-TEST_F(Targeting, AtLevelStartEveryActiveCharacterDoorSwitchVaseAndBeakerGetsATargetInThatOrder) {
+TEST_F(Targeting, AtLevelStartEveryCharacterDoorSwitchVaseAndBeakerGetsATargetInThatOrder) {
     std::vector<std::string> names;
     for (const auto& t : manager->TargetableObjects)
         names.push_back(t->GetObject().Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Alien", "door: Office", "Light Switch", "Vase On Table",
-                                               "Vase On Floor", "Vase On Shelf", "Beaker"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Alien", "Sleeping Alien", "door: Office", "Hidden Door",
+                                               "Light Switch", "Vase On Table", "Vase On Floor",
+                                               "Vase On Shelf", "Beaker"}));
     for (const auto& t : manager->TargetableObjects) {
         EXPECT_EQ(t->collider.Get(), t->GetObject().GetComponent<Collider>()) << t->GetObject().Name();
         EXPECT_TRUE(t->IsTargetable);
@@ -51,7 +52,7 @@ TEST_F(Targeting, AtLevelStartEveryActiveCharacterDoorSwitchVaseAndBeakerGetsATa
     EXPECT_FALSE(beaker->BaseCharacter || beaker->Door || beaker->LightSwitch);
 }
 
-TEST_F(Targeting, ObjectsInactiveAtLevelStartGetNoTargetEvenOnceTheyAreActivated) {
+TEST_F(Targeting, ObjectsInactiveAtLevelStartGetTheirTargetAndHaveItOnceTheyAreActivated) {
     Object* sleeper = nullptr;
     Object* hidden = nullptr;
     for (const auto& root : f.World().Roots()) {
@@ -63,10 +64,15 @@ TEST_F(Targeting, ObjectsInactiveAtLevelStartGetNoTargetEvenOnceTheyAreActivated
     sleeper->SetActive(true);
     hidden->SetActive(true);
     f.Step(2);
-    EXPECT_EQ(sleeper->GetComponent<TargetableObject>(), nullptr);
-    EXPECT_EQ(hidden->GetComponent<TargetableObject>(), nullptr);
-    EXPECT_FALSE(sleeper->GetComponent<BaseCharacter>()->TargetableObject);
-    EXPECT_EQ(manager->TargetableObjects.size(), 7u);
+    auto* sleeperTarget = sleeper->GetComponent<TargetableObject>();
+    ASSERT_NE(sleeperTarget, nullptr);
+    EXPECT_EQ(sleeper->GetComponent<BaseCharacter>()->TargetableObject.Get(), sleeperTarget);
+    EXPECT_EQ(sleeperTarget->BaseCharacter.Get(), sleeper->GetComponent<BaseCharacter>());
+    EXPECT_EQ(sleeperTarget->collider.Get(), sleeper->GetComponent<Collider>());
+    EXPECT_NEAR(glm::distance(sleeperTarget->MarkerPosition, sleeper->GetTransform().Position()), 0, 1e-3);
+    ASSERT_NE(hidden->GetComponent<TargetableObject>(), nullptr);
+    EXPECT_EQ(hidden->GetComponent<TargetableObject>()->Door.Get(), hidden->GetComponent<Door>());
+    EXPECT_EQ(manager->TargetableObjects.size(), 9u);
 }
 
 TEST_F(Targeting, AVasesMarkerLiesJustAboveTheFloorSurfaceUnderItOtherTargetsMarkTheirOwnPosition) {
@@ -99,9 +105,10 @@ TEST_F(Targeting, TheNeighbourStepFindsTheNearestSelectableTargetAndABrokenVaseS
     for (size_t i = 0; i < manager->TargetableObjects.size(); ++i)
         manager->UpdateNeighbors();
     EXPECT_EQ(alien->ClosestNeighbor.Get(), TargetOn("Vase On Floor"));
+    // An entry whose object is inactive leaves the list when its turn comes: the sleeping alien's and
+    // the hidden door's went on this round.
     EXPECT_EQ(manager->TargetableObjects.size(), 7u);
 
-    // An entry whose object has gone inactive leaves the list when its turn comes.
     f.Find("Vase On Shelf")->SetActive(false);
     for (size_t i = 0; i < 8; ++i)
         manager->UpdateNeighbors();

@@ -168,11 +168,7 @@ TEST(SdlLevelHud, AfterAPickupAndASprintTheLevelsHudShowsItsWidgetsWithNothingOv
 
 // The open page is nearest the camera; the leaves behind it must not be drawn over it.
 TEST(SdlLevelHud, TheNotebooksMainSpreadShowsItsButtonsOverTheLeavesBehind) {
-    PrepareGame();
-    std::string dataDir = (std::filesystem::temp_directory_path() / "vovo-sdl-level-notebook").string();
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    Files::SetDataPath(dataDir);
+    auto data = PrepareGame();
 
     std::string error;
     auto backend = OpenCapturingWindow(kWidth, kHeight, "vovo level notebook test", &error);
@@ -206,8 +202,6 @@ TEST(SdlLevelHud, TheNotebooksMainSpreadShowsItsButtonsOverTheLeavesBehind) {
     }
 
     vovo::ResetStatics();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(Basement, WithoutARecordOnlyTheFirstTeacherTriggerStaysAndTheIntroWaits) 
     Load();
     EXPECT_EQ(PembertonActive(), (std::vector<bool>{true, false, false}));
     EXPECT_FALSE(Pemberton(0).triggered);
-    EXPECT_TRUE(Pemberton(1).triggered);
+    EXPECT_FALSE(Pemberton(1).triggered);  // still to come: asleep, not used up
     EXPECT_FALSE(GilIntro().triggered);
     EXPECT_FALSE(GilStore().GetObject().ActiveSelf());
     EXPECT_FALSE(StoreShown());
@@ -75,9 +75,11 @@ TEST_F(Basement, TheFirstTeacherTalkUnlocksTheBasementDiscoversItsVentAndSavesTh
     ASSERT_TRUE(record);
     EXPECT_EQ(record->CurrentConversationIndex, 1);
 
-    // Back in the basement, the chain goes on at the second talk.
+    // Back in the basement, the chain goes on at the second talk; the first is used up.
     Load();
     EXPECT_EQ(PembertonActive(), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(Pemberton(0).triggered);
+    EXPECT_FALSE(Pemberton(1).triggered);
 }
 
 TEST_F(Basement, TheIntroPlaysOnceThenTheStoreIsThereFromTheStartAndReArmsAfterEachVisit) {

@@ -225,7 +225,7 @@ TEST_F(ConversationScene, TheCurrentConversationRestartsWithoutTheDeadSpeakerTes
     EXPECT_EQ(Shown().substr(0, 1), "B");
 }
 
-TEST_F(ConversationScene, AStartWhileAnotherRunsIsRefusedAndLeavesItsTriggerArmed) {
+TEST_F(ConversationScene, ATriggersStartWaitsForTheRunningTalkButAScriptsStartTakesOver) {
     EventLog events;
     manager->StartConversation("Milo Talk", nullptr, 0);
     auto* ghost = Trigger("Ghost Volume");
@@ -233,19 +233,28 @@ TEST_F(ConversationScene, AStartWhileAnotherRunsIsRefusedAndLeavesItsTriggerArme
     f.Step();
     EXPECT_FALSE(ghost->HasBeenTriggered());
     EXPECT_EQ(f.Log().Count("\"Ghost Talk\" waits, another conversation is running"), 1u);
-    manager->StartConversation("Coach Talk", nullptr, 0);
-    EXPECT_TRUE(f.Log().Contains("Conversation \"Coach Talk\" not started: another one is running"));
-    EXPECT_EQ(manager->CurrentConversation()->ConversationName, "Milo Talk");
-    EXPECT_EQ(Get<Text>("Canvas/Dialog Box/Name Plate/Name")->GetText(), "Milo");
 
-    f.StepSeconds(6.6f);
-    EXPECT_EQ(events.Count(GameEvents::ConversationsEndConversation), 1u);
+    // A level script's literal start is the story moving on: it becomes the current conversation and
+    // Milo's pending lines are dropped (his talk never ends).
+    manager->StartConversation("Coach Talk", nullptr, 0);
+    EXPECT_EQ(manager->CurrentConversation()->ConversationName, "Coach Talk");
+    EXPECT_EQ(manager->CurrentLineIndex(), 0);
+    EXPECT_EQ(Get<Text>("Canvas/Dialog Box/Name Plate/Name")->GetText(), "Coach");
+    EXPECT_TRUE(ConversationManager::ConversationRunning);
+    EXPECT_FALSE(hero->CanMove);
+
+    f.StepSeconds(1.1f);
+    EXPECT_EQ(events.Count(GameEvents::ConversationsEndConversation), 1u);  // the coach's alone
+    EXPECT_NE(manager->CurrentConversation()->ConversationName, "Milo Talk");
     EXPECT_EQ(QuestLog::GetNewItems(), Strings{});  // started by no trigger: no entries
     // The ghost's trigger, still armed, starts once the hero is free.
     f.StepSeconds(0.2f);
     EXPECT_TRUE(ghost->HasBeenTriggered());
     EXPECT_EQ(manager->CurrentConversation()->ConversationName, "Ghost Talk");
     EXPECT_EQ(f.Log().Count("waits, another conversation is running"), 1u);  // said once
+    f.StepSeconds(6);
+    EXPECT_EQ(events.Count(GameEvents::ConversationsEndConversation), 2u);
+    EXPECT_FALSE(f.Log().Contains("not started"));
 }
 
 TEST_F(ConversationScene, BrokenConversationsEndCleanlySoTheStoryGoesOn) {

@@ -2,7 +2,10 @@
 
 #include "characters/base/BaseCharacter.h"
 #include "characters/enemies/CoachBrackett.h"
+#include "characters/targeting/TargetableObject.h"
+#include "core/events/GameEvents.h"
 #include "core/save/SceneState.h"
+#include "interface/controls/ButtonPad.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/QuestLog.h"
 #include "platform/core/Services.h"
@@ -10,14 +13,19 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/world/LevelScene.h"
 #include "world/conversations/ConversationManager.h"
 #include "world/doors/Door.h"
 #include "world/levels/GymLevel.h"
 #include "world/triggers/CameraPathTrigger.h"
 
 using namespace platform;
+using vovo::test::EventLog;
+using vovo::test::ExpectNoErrors;
 using vovo::test::Get;
+using vovo::test::PutHeroAt;
 using vovo::test::SceneFixture;
+using vovo::test::TapAt;
 
 namespace {
 
@@ -25,11 +33,6 @@ const char* const kGymDoors[] = {"door: Gym_4.1",    "door: Gym_4.2",     "door:
                                  "door: Gym_7.2",    "door: Gym_8.1",     "door: Gym_8.2",
                                  "door: Gym_9.1",    "door: Gym_9.2",     "door: Boy_Gym_01",
                                  "door: Boy_Gym_02", "door: Girl_Gym_01", "door: Girl_Gym_02"};
-
-void ExpectNoErrors(SceneFixture& f) {
-    for (const auto& l : f.Log().Lines())
-        EXPECT_NE(l.Level, LogLevel::Error) << l.Text;
-}
 
 int LockedGymDoors(SceneFixture& f) {
     int locked = 0;
@@ -41,12 +44,6 @@ int LockedGymDoors(SceneFixture& f) {
 void Load(SceneFixture& f) {
     std::string error;
     ASSERT_TRUE(f.World().LoadScene("HighSchool_Zone1", &error)) << error;
-}
-
-void PutHeroAt(SceneFixture& f, const Vec3& p) {
-    Object* hero = f.Find("Vovo");
-    hero->GetComponent<NavAgent>()->Warp(p);
-    hero->GetTransform().SetPosition(p);
 }
 
 // Plays the first visit up to the coach's fight: the opening, then Milo's talk and the coach's.
@@ -100,10 +97,52 @@ TEST(GymLevel, TheTwoTalksLeadToTheFightAndTheCoachsDeathFreesAndCountsTheKidsOn
     f.StepSeconds(6);  // the kids are sent off (time runs again) and the squads are let loose
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_EQ(LockedGymDoors(f), 0);
-    EXPECT_TRUE(f.Find("Gym Characters/Scout 1") != nullptr);   // active again
+    EXPECT_TRUE(f.Find("Gym Characters/Scout 1") != nullptr);  // active again
+    // A released alien can be tapped: once it has come into the gym it becomes the hero's target. Its
+    // squad mates, who walk ahead of it, are put away so that the tap meets the scout alone.
+    for (const char* mate : {"Operator 1", "Tunneler 1", "Surveyor 1"})
+        f.Find(std::string("Gym Characters/") + mate)->SetActive(false);
+    auto* scout = Get<BaseCharacter>(f, "Gym Characters/Scout 1");
+    ASSERT_NE(scout->TargetableObject.Get(), nullptr);
+    for (int i = 0; i < 40 && scout->GetTransform().Position().z > -36; ++i)
+        f.StepSeconds(0.5f);
+    TapAt(f, scout->GetTransform().Position() + Vec3(0, 1, 0));
+    EXPECT_EQ(Get<BaseCharacter>(f, "Vovo")->CombatTarget.Get(), scout->TargetableObject.Get());
     EXPECT_TRUE(f.Find("Gym Characters/Scout 2") == nullptr);   // squads 2 and 4 stay put
     EXPECT_EQ(KidsSavedPage::Zone1KidsSaved, savedBefore + 6);  // counted once
     f.StepSeconds(30);
+    ExpectNoErrors(f);
+}
+
+TEST(GymLevel, AKidsChatPressedJustAfterMilosTalkGivesWayToTheCoachsFightTalk) {
+    SceneFixture f;
+    Load(f);
+    f.StepSeconds(18);
+    EventLog events;
+    PutHeroAt(f, {134, -20, -53});
+    for (int i = 0; i < 2400 && events.Count(GameEvents::ConversationsEndConversation) == 0; ++i)
+        f.Step();
+    ASSERT_EQ(ConversationManager::Current()->CurrentConversation()->ConversationName,
+              "Milo Ferrant Conversation");
+    ASSERT_EQ(events.Count(GameEvents::ConversationsEndConversation), 1u);
+
+    // Half a second later the hero stands in the kids' optional trigger and presses the chat button.
+    PutHeroAt(f, {124, -20, -52});
+    f.StepSeconds(0.5f);
+    auto* pad = FindObjectOfType<ButtonPad>();
+    ASSERT_TRUE(pad->IsChatButtonShowing());
+    pad->ChatButtonPress();
+    f.Step();
+    EXPECT_EQ(ConversationManager::Current()->CurrentConversation()->ConversationName, "Gym Kids");
+
+    f.StepSeconds(0.6f);  // one second after Milo's end the gym script starts the fight talk
+    EXPECT_EQ(ConversationManager::Current()->CurrentConversation()->ConversationName,
+              "Coach Brackett Fight");
+    CoachBrackett* coach = Get<CoachBrackett>(f, "Gym Characters/Coach Brackett");
+    for (int i = 0; i < 60 && !coach->attack; ++i)
+        f.StepSeconds(0.5f);
+    EXPECT_TRUE(coach->attack);
+    EXPECT_TRUE(Get<BaseCharacter>(f, "Gym Characters/Coach Brackett")->IsEnemy);
     ExpectNoErrors(f);
 }
 

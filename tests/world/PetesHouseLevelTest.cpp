@@ -16,11 +16,13 @@
 #include "platform/physics/Collider.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/world/LevelScene.h"
 #include "world/doors/Door.h"
 #include "world/levels/PetesHouseLevel.h"
 #include "world/triggers/CameraPathTrigger.h"
 
 using namespace platform;
+using vovo::test::ExpectNoErrors;
 using vovo::test::Get;
 using vovo::test::SceneFixture;
 
@@ -29,11 +31,6 @@ namespace {
 const char* const kOuterDoors[] = {"door: front door",        "door: dining to outside door",
                                    "door: kitchen hall door", "door: garage door",
                                    "door: tall fence.001",    "door: tall fence"};
-
-void ExpectNoErrors(SceneFixture& f) {
-    for (const auto& l : f.Log().Lines())
-        EXPECT_NE(l.Level, LogLevel::Error) << l.Text;
-}
 
 int LockedOuterDoors(SceneFixture& f) {
     int locked = 0;
@@ -70,6 +67,28 @@ TEST(PetesHouseLevel, TheOpeningPlaysToItsEndParksTheFamilyAndGivesTheControlsAn
     auto* saffi = Get<BaseCharacter>(f, "House Characters/Saffi Threlkeld");
     EXPECT_GT(glm::length(saffi->GetTransform().Position()), PetesHouseLevel::kParkedFamilyDistance);
     EXPECT_TRUE(Get<BaseCharacter>(f, "Vovo")->CanMove);
+    ExpectNoErrors(f);
+}
+
+TEST(PetesHouseLevel, IsoldesPathHoldsTheHeroUntilHerTalkHasEnded) {
+    SceneFixture f;
+    Load(f);
+    f.StepSeconds(30);  // the opening
+    auto* hero = Get<BaseCharacter>(f, "Vovo");
+    ASSERT_TRUE(hero->CanMove);
+    vovo::test::EventLog events;
+    vovo::test::PutHeroAt(f, {10, 0, -8});
+    f.Step(2);
+    ASSERT_TRUE(Get<CameraPathTrigger>(f, "Camera Path Triggers/Isolde Path Trigger")->Triggered());
+    int framesFreeMidTalk = 0;
+    for (int i = 0; i < 60 * 20 && events.Count(GameEvents::ConversationsEndConversation) == 0; ++i) {
+        framesFreeMidTalk += hero->CanMove ? 1 : 0;
+        f.Step();
+    }
+    EXPECT_EQ(events.Count(GameEvents::ConversationsEndConversation), 1u);
+    EXPECT_EQ(framesFreeMidTalk, 0);
+    f.StepSeconds(4);  // the path's end and the fade hand the controls back
+    EXPECT_TRUE(hero->CanMove);
     ExpectNoErrors(f);
 }
 
@@ -126,7 +145,7 @@ TEST(PetesHouseLevel, TheSquirrelsComeOneByOneAndFreeingTheDogAndKillingThemAllP
         s->Health = 0;
         s->SetHit(s->GetTransform().Position(), false, false, false);
     }
-    f.StepSeconds(2);
+    f.StepSeconds(3.5f);  // the next release, 1 to 3 s after the last one, finds them all dead
     EXPECT_TRUE(house->AllSquirrelsDead);
     EXPECT_EQ(successes, 0);     // the dog is still caged
     house->RerevoroFree = true;  // as his cage does when it lets him go

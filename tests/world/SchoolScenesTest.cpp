@@ -26,6 +26,7 @@
 #include "tests/support/SceneFixture.h"
 #include "tests/world/LevelScenes.h"
 #include "world/cages/Cage.h"
+#include "world/conversations/ConversationManager.h"
 #include "world/conversations/ConversationTrigger.h"
 #include "world/doors/AuditoriumDoorHatch.h"
 #include "world/doors/DoorBarricade.h"
@@ -463,23 +464,37 @@ TEST_F(BasementScene, ArrivingByTheVentOrAfterADeathKeepsTheBasementsOwnTheme) {
     EXPECT_TRUE(Navigation::SamplePosition(HeroAt(f), 0.3f, onMesh));
 }
 
-TEST_F(BasementScene, TheTeachersFirstTalkUnlocksTheBasementAndFindsItsVentAndTheNextVisitOffersTheNextTalk) {
+TEST_F(BasementScene, TheTeachersThreeTalksFollowOneAnotherInOneVisitAndTheFirstUnlocksTheBasement) {
     Enter(kLanding);
     EXPECT_TRUE(Available("Pemberton Triggers/Mr. Pemberton Part 1"));
     EXPECT_FALSE(Available("Pemberton Triggers/Mr. Pemberton Part 2"));
-    Talk({44.5f, 0, -292});
+    Talk({44.5f, 0, -292}, 60);
     EXPECT_TRUE(GameManager::Current()->BasementUnlocked);
     std::optional<InventoryState> record = InventoryState::LoadInventoryState();
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->BasementUnlocked);
     EXPECT_NE(std::find(record->EnabledVents.begin(), record->EnabledVents.end(), "Vent Marker(Clone)63"),
               record->EnabledVents.end());
-    EXPECT_EQ(Level().CurrentConversationIndex, 1);
+    // Each talk's end woke the next while the hero stood there.
+    EXPECT_EQ(Level().CurrentConversationIndex, 3);
+    EXPECT_EQ(ConversationManager::Current()->CurrentConversation()->ConversationName,
+              "Mr. Pemberton Part 3");
 
+    Enter(kLanding);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(Available("Pemberton Triggers/Mr. Pemberton Part " + std::to_string(i))) << i;
+}
+
+TEST_F(BasementScene, AGameSavedAfterTheFirstTalkOffersTheSecondAndTheThirdFollowsIt) {
+    Enter(kLanding);
+    Level().CurrentConversationIndex = 1;
+    GameManager::SaveGameState();
     Enter(kLanding);
     EXPECT_FALSE(Available("Pemberton Triggers/Mr. Pemberton Part 1"));
     EXPECT_TRUE(Available("Pemberton Triggers/Mr. Pemberton Part 2"));
     EXPECT_FALSE(Available("Pemberton Triggers/Mr. Pemberton Part 3"));
+    Talk({44.5f, 0, -292}, 30);
+    EXPECT_EQ(Level().CurrentConversationIndex, 3);
 }
 
 TEST_F(BasementScene, AfterGilsIntroHisStoreTalkOpensTheStorePanelWithItsButtonsAndComesBackAfterwards) {

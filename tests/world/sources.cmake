@@ -18,6 +18,7 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CageTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GadgetTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelWorldTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KidsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchoolSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SchoolScenesTest.cpp

@@ -110,8 +110,9 @@ const GameCharacter* ConversationManager::FindListener(const std::string& speake
 
 void ConversationManager::StartConversation(const std::string& conversationName, ConversationTrigger* trigger,
                                             int startIndex) {
-    // A second conversation would drop the running one without its end; it waits its turn instead.
-    if (startIndex == 0 && ConversationRunning) {
+    // A trigger's conversation waits for the running one to end; a level script's own start (no
+    // trigger) is the story moving on and takes over, cancelling the running one's pending lines.
+    if (startIndex == 0 && ConversationRunning && trigger) {
         platform::Log::Warning("Conversation \"" + conversationName +
                                "\" not started: another one is running");
         return;

@@ -62,10 +62,18 @@ void HighSchoolBasementLevel::KnockVovoDown() {
 void HighSchoolBasementLevel::ConversationCheck() {
     std::optional<SceneState> record = SceneState::LoadSceneState();
     if (record) CurrentConversationIndex = record->CurrentConversationIndex;
+    // The teacher's talks form a chain: each trigger wakes the next when its talk ends. The one due is
+    // woken (the one before it put it to sleep as it started); those already heard are used up; those
+    // still to come only sleep, so that the chain can wake them in this same visit.
     for (size_t i = 0; i < PembertonTriggers.size(); ++i) {
         ConversationTrigger* trigger = PembertonTriggers[i].Get();
-        if (!trigger || static_cast<int>(i) == CurrentConversationIndex) continue;
-        trigger->triggered = true;
+        if (!trigger) continue;
+        const int index = static_cast<int>(i);
+        if (index == CurrentConversationIndex) {
+            trigger->GetObject().SetActive(true);
+            continue;
+        }
+        if (index < CurrentConversationIndex) trigger->triggered = true;
         trigger->GetObject().SetActive(false);
     }
     if (record) PlayedGilVarnumIntro = record->PlayedIntroConversation1;
