@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/save/InventoryStateCodec.h"
+#include "core/save/RecordChecks.h"
 #include "core/save/SceneStateCodec.h"
 #include "platform/nrbf/Builder.h"
 #include "platform/nrbf/Reader.h"
@@ -75,9 +77,28 @@ E ReadEnum(RecordReader& r, Fields& f, std::string_view member, std::string_view
     return static_cast<E>(v);
 }
 
+// A stream larger than any record of its kind is not even parsed.
+bool TooLarge(std::span<const uint8_t> bytes, size_t most, std::string* error) {
+    if (bytes.size() <= most) return false;
+    if (error) *error = recordchecks::TooLarge(bytes.size(), most);
+    return true;
+}
+
+// The record when its values are within the game's bounds.
+template <class R>
+std::optional<R> Checked(std::optional<R> record, std::string* error) {
+    if (!record) return record;
+    if (std::optional<std::string> problem = recordchecks::Problem(*record)) {
+        if (error) *error = std::move(*problem);
+        return std::nullopt;
+    }
+    return record;
+}
+
 template <class R, class F>
-std::optional<R> ReadRecord(std::span<const uint8_t> bytes, std::string_view className, std::string* error,
-                            F&& fill) {
+std::optional<R> ReadRecord(std::span<const uint8_t> bytes, std::string_view className, size_t most,
+                            std::string* error, F&& fill) {
+    if (TooLarge(bytes, most, error)) return std::nullopt;
     std::optional<Document> doc = nrbf::Read(bytes, error);
     if (!doc) return std::nullopt;
     RecordReader reader(*doc);
@@ -104,10 +125,13 @@ std::vector<uint8_t> SaveCodec::Write(const SaveState& state, std::string_view l
 }
 
 std::optional<SaveState> SaveCodec::ReadSaveState(std::span<const uint8_t> bytes, std::string* error) {
-    return ReadRecord<SaveState>(bytes, "SaveState", error, [](RecordReader&, Fields& f, SaveState& s) {
-        s.LastSceneName = f.String("LastSceneName");
-        if (auto p = ReadVector(f, "LastPosition", false)) s.LastPosition = *p;
-    });
+    return Checked(ReadRecord<SaveState>(bytes, "SaveState", recordchecks::kMaxSaveStateBytes, error,
+                                         [](RecordReader&, Fields& f, SaveState& s) {
+                                             s.LastSceneName = f.String("LastSceneName");
+                                             if (auto p = ReadVector(f, "LastPosition", false))
+                                                 s.LastPosition = *p;
+                                         }),
+                   error);
 }
 
 // SceneState
@@ -117,7 +141,9 @@ std::vector<uint8_t> SaveCodec::Write(const SceneState& state, std::string_view 
 }
 
 std::optional<SceneState> SaveCodec::ReadSceneState(std::span<const uint8_t> bytes, std::string* error) {
-    if (std::optional<SceneState> state = SceneStateCodec::ReadExact(bytes)) return state;
+    if (TooLarge(bytes, recordchecks::kMaxSceneBytes, error)) return std::nullopt;
+    if (std::optional<SceneState> state = SceneStateCodec::ReadExact(bytes))
+        return Checked(std::move(state), error);
     return ReadSceneStateThroughGraph(bytes, error);
 }
 
@@ -171,33 +197,50 @@ std::vector<uint8_t> SaveCodec::WriteThroughGraph(const SceneState& state, std::
 
 std::optional<SceneState> SaveCodec::ReadSceneStateThroughGraph(std::span<const uint8_t> bytes,
                                                                 std::string* error) {
-    return ReadRecord<SceneState>(bytes, "SceneState", error, [](RecordReader&, Fields& f, SceneState& s) {
-        s.SceneName = f.String("SceneName");
-        f.RecordList("CharacterStates", "CharacterState", s.CharacterStates,
-                     [](Fields& c, CharacterState& cs) {
-                         cs.CharacterName = c.String("CharacterName");
-                         if (auto p = ReadVector(c, "Position", false)) cs.Position = *p;
-                         if (auto p = ReadVector(c, "Rotation", false)) cs.Rotation = *p;
-                         cs.Destination = ReadVector(c, "Destination", true);
-                         cs.Health = c.Int32("Health");
-                     });
-        s.EnabledBarricades = f.StringList("EnabledBarricades");
-        s.EnabledConsumableItems = f.StringList("EnabledConsumableItems");
-        s.OpenDoors = f.StringList("OpenDoors");
-        s.ClosedDoors = f.StringList("ClosedDoors");
-        s.LockedDoors = f.StringList("LockedDoors");
-        s.EnabledCameraPathTriggers = f.StringList("EnabledCameraPathTriggers");
-        s.EnabledCages = f.StringList("EnabledCages");
-        s.EnabledCrystals = f.StringList("EnabledCrystals");
-        s.PlayedOpeningPath = f.Boolean("PlayedOpeningPath");
-        s.CurrentConversationIndex = f.Int32("CurrentConversationIndex");
-        s.PlayedIntroConversation1 = f.Boolean("PlayedIntroConversation1");
-    });
+    return Checked(
+        ReadRecord<SceneState>(bytes, "SceneState", recordchecks::kMaxSceneBytes, error,
+                               [](RecordReader&, Fields& f, SceneState& s) {
+                                   s.SceneName = f.String("SceneName");
+                                   f.RecordList("CharacterStates", "CharacterState", s.CharacterStates,
+                                                [](Fields& c, CharacterState& cs) {
+                                                    cs.CharacterName = c.String("CharacterName");
+                                                    if (auto p = ReadVector(c, "Position", false))
+                                                        cs.Position = *p;
+                                                    if (auto p = ReadVector(c, "Rotation", false))
+                                                        cs.Rotation = *p;
+                                                    cs.Destination = ReadVector(c, "Destination", true);
+                                                    cs.Health = c.Int32("Health");
+                                                });
+                                   s.EnabledBarricades = f.StringList("EnabledBarricades");
+                                   s.EnabledConsumableItems = f.StringList("EnabledConsumableItems");
+                                   s.OpenDoors = f.StringList("OpenDoors");
+                                   s.ClosedDoors = f.StringList("ClosedDoors");
+                                   s.LockedDoors = f.StringList("LockedDoors");
+                                   s.EnabledCameraPathTriggers = f.StringList("EnabledCameraPathTriggers");
+                                   s.EnabledCages = f.StringList("EnabledCages");
+                                   s.EnabledCrystals = f.StringList("EnabledCrystals");
+                                   s.PlayedOpeningPath = f.Boolean("PlayedOpeningPath");
+                                   s.CurrentConversationIndex = f.Int32("CurrentConversationIndex");
+                                   s.PlayedIntroConversation1 = f.Boolean("PlayedIntroConversation1");
+                               }),
+        error);
 }
 
 // InventoryState
 
 std::vector<uint8_t> SaveCodec::Write(const InventoryState& state, std::string_view library) {
+    return InventoryStateCodec::Write(state, library);
+}
+
+std::optional<InventoryState> SaveCodec::ReadInventoryState(std::span<const uint8_t> bytes,
+                                                            std::string* error) {
+    if (TooLarge(bytes, recordchecks::kMaxInventoryBytes, error)) return std::nullopt;
+    if (std::optional<InventoryState> state = InventoryStateCodec::ReadExact(bytes))
+        return Checked(std::move(state), error);
+    return ReadInventoryStateThroughGraph(bytes, error);
+}
+
+std::vector<uint8_t> SaveCodec::WriteThroughGraph(const InventoryState& state, std::string_view library) {
     Document doc;
     Builder b(doc, library);
     doc.Root = b.Object(
@@ -257,42 +300,45 @@ std::vector<uint8_t> SaveCodec::Write(const InventoryState& state, std::string_v
     return nrbf::Write(doc, library);
 }
 
-std::optional<InventoryState> SaveCodec::ReadInventoryState(std::span<const uint8_t> bytes,
-                                                            std::string* error) {
-    return ReadRecord<InventoryState>(
-        bytes, "InventoryState", error, [](RecordReader& r, Fields& f, InventoryState& s) {
-            f.RecordList("ConsumableItemCounts", "ConsumableItemCount", s.ConsumableItemCounts,
-                         [&](Fields& c, ConsumableItemCount& item) {
-                             item.Type = ReadEnum<ConsumableItemType>(r, c, "Type", "ConsumableItemType");
-                             item.KeyColor = ReadEnum<KeyColor>(r, c, "KeyColor", "KeyColor");
-                             item.Count = c.Int32("Count");
-                         });
-            f.RecordList("AmmoItemCounts", "AmmoItemCount", s.AmmoItemCounts,
-                         [&](Fields& a, AmmoItemCount& ammo) {
-                             ammo.Type = ReadEnum<RangedAmmoType>(r, a, "Type", "RangedAmmoType");
-                             ammo.Count = a.Int32("Count");
-                         });
-            s.MoneyBalance = f.Single("MoneyBalance");
-            s.NewQuestItems = f.StringList("NewQuestItems");
-            s.CompletedQuestItems = f.StringList("CompletedQuestItems");
-            s.EnabledVents = f.StringList("EnabledVents");
-            s.NumberOfHearts = f.Int32("NumberOfHearts");
-            s.SelectedWeapon = f.String("SelectedWeapon");
-            s.DuveruMindControlPowerUnlocked = f.Boolean("DuveruMindControlPowerUnlocked");
-            s.DuveruPushPullPowerUnlocked = f.Boolean("DuveruPushPullPowerUnlocked");
-            s.WearingBackpack = f.Boolean("WearingBackpack");
-            s.UnlockedSword = f.Boolean("UnlockedSword");
-            s.UnlockedDuveru = f.Boolean("UnlockedDuveru");
-            s.UnlockedSlingshot = f.Boolean("UnlockedSlingshot");
-            s.UnlockedScepter = f.Boolean("UnlockedScepter");
-            s.BasementUnlocked = f.Boolean("BasementUnlocked");
-            s.Zone1KidsSaved = f.Int32("Zone1KidsSaved");
-            s.Zone2KidsSaved = f.Int32("Zone2KidsSaved");
-            s.Zone3KidsSaved = f.Int32("Zone3KidsSaved");
-            s.Zone4KidsSaved = f.Int32("Zone4KidsSaved");
-            s.Zone5KidsSaved = f.Int32("Zone5KidsSaved");
-            s.Zone6KidsSaved = f.Int32("Zone6KidsSaved");
-        });
+std::optional<InventoryState> SaveCodec::ReadInventoryStateThroughGraph(std::span<const uint8_t> bytes,
+                                                                        std::string* error) {
+    return Checked(
+        ReadRecord<InventoryState>(
+            bytes, "InventoryState", recordchecks::kMaxInventoryBytes, error,
+            [](RecordReader& r, Fields& f, InventoryState& s) {
+                f.RecordList("ConsumableItemCounts", "ConsumableItemCount", s.ConsumableItemCounts,
+                             [&](Fields& c, ConsumableItemCount& item) {
+                                 item.Type = ReadEnum<ConsumableItemType>(r, c, "Type", "ConsumableItemType");
+                                 item.KeyColor = ReadEnum<KeyColor>(r, c, "KeyColor", "KeyColor");
+                                 item.Count = c.Int32("Count");
+                             });
+                f.RecordList("AmmoItemCounts", "AmmoItemCount", s.AmmoItemCounts,
+                             [&](Fields& a, AmmoItemCount& ammo) {
+                                 ammo.Type = ReadEnum<RangedAmmoType>(r, a, "Type", "RangedAmmoType");
+                                 ammo.Count = a.Int32("Count");
+                             });
+                s.MoneyBalance = f.Single("MoneyBalance");
+                s.NewQuestItems = f.StringList("NewQuestItems");
+                s.CompletedQuestItems = f.StringList("CompletedQuestItems");
+                s.EnabledVents = f.StringList("EnabledVents");
+                s.NumberOfHearts = f.Int32("NumberOfHearts");
+                s.SelectedWeapon = f.String("SelectedWeapon");
+                s.DuveruMindControlPowerUnlocked = f.Boolean("DuveruMindControlPowerUnlocked");
+                s.DuveruPushPullPowerUnlocked = f.Boolean("DuveruPushPullPowerUnlocked");
+                s.WearingBackpack = f.Boolean("WearingBackpack");
+                s.UnlockedSword = f.Boolean("UnlockedSword");
+                s.UnlockedDuveru = f.Boolean("UnlockedDuveru");
+                s.UnlockedSlingshot = f.Boolean("UnlockedSlingshot");
+                s.UnlockedScepter = f.Boolean("UnlockedScepter");
+                s.BasementUnlocked = f.Boolean("BasementUnlocked");
+                s.Zone1KidsSaved = f.Int32("Zone1KidsSaved");
+                s.Zone2KidsSaved = f.Int32("Zone2KidsSaved");
+                s.Zone3KidsSaved = f.Int32("Zone3KidsSaved");
+                s.Zone4KidsSaved = f.Int32("Zone4KidsSaved");
+                s.Zone5KidsSaved = f.Int32("Zone5KidsSaved");
+                s.Zone6KidsSaved = f.Int32("Zone6KidsSaved");
+            }),
+        error);
 }
 
 // GameSettings
@@ -310,7 +356,7 @@ std::vector<uint8_t> SaveCodec::Write(const GameSettings& settings, std::string_
 }
 
 std::optional<GameSettings> SaveCodec::ReadGameSettings(std::span<const uint8_t> bytes, std::string* error) {
-    return ReadRecord<GameSettings>(bytes, "GameSettings", error,
+    return ReadRecord<GameSettings>(bytes, "GameSettings", recordchecks::kMaxGameSettingsBytes, error,
                                     [](RecordReader&, Fields& f, GameSettings& s) {
                                         s.StreamingEnabled = f.Boolean("StreamingEnabled");
                                         s.SwipeToRotateCamera = f.Boolean("SwipeToRotateCamera");

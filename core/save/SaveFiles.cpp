@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <mutex>
 #include <set>
 
@@ -89,6 +90,13 @@ void SetAside(const std::string& path) {
         platform::Log::Warning(error);
         GiveUp(path);
     }
+}
+
+std::optional<uintmax_t> LargerThan(const std::string& path, size_t most) {
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size <= most) return std::nullopt;
+    return size;
 }
 
 bool GivenUp(const std::string& path) {
