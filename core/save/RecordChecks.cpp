@@ -44,16 +44,22 @@ std::optional<std::string> SceneName(std::string_view where, const std::string& 
     return std::string(where) + ": " + Quoted(name) + " is no scene name";
 }
 
-std::optional<std::string> Coordinate(const std::string& where, float v) {
-    if (!std::isfinite(v)) return where + ": " + Number(v) + " is not finite";
-    if (std::fabs(v) > platform::kMaxSceneNumber) return where + ": " + Number(v) + " is outside -1e6 to 1e6";
-    return std::nullopt;
+bool InWorld(float v) {
+    return std::isfinite(v) && std::fabs(v) <= platform::kMaxSceneNumber;
 }
 
-std::optional<std::string> Vector(const std::string& where, const SVector3& v) {
-    if (auto p = Coordinate(where + ".x", v.x)) return p;
-    if (auto p = Coordinate(where + ".y", v.y)) return p;
-    return Coordinate(where + ".z", v.z);
+bool InWorld(const SVector3& v) {
+    return InWorld(v.x) && InWorld(v.y) && InWorld(v.z);
+}
+
+// Why a vector lies out of the world, asked only once it does: good values cost no text.
+std::string OutOfWorld(const std::string& where, const SVector3& v) {
+    const std::pair<const char*, float> axes[] = {{".x", v.x}, {".y", v.y}, {".z", v.z}};
+    for (const auto& [axis, value] : axes) {
+        if (!std::isfinite(value)) return where + axis + ": " + Number(value) + " is not finite";
+        if (!InWorld(value)) return where + axis + ": " + Number(value) + " is outside -1e6 to 1e6";
+    }
+    return where + ": within the world";
 }
 
 std::optional<std::string> Length(std::string_view where, size_t size, size_t most) {
@@ -62,10 +68,9 @@ std::optional<std::string> Length(std::string_view where, size_t size, size_t mo
            std::to_string(most) + " a record holds";
 }
 
-std::optional<std::string> Within(const std::string& where, int64_t v, int64_t least, int64_t most) {
-    if (v >= least && v <= most) return std::nullopt;
-    return where + ": " + std::to_string(v) + " is outside " + std::to_string(least) + " to " +
-           std::to_string(most);
+std::string Outside(std::string_view where, size_t index, int64_t v, int64_t most, std::string_view what) {
+    return Item(where, index) + ".Count: " + std::to_string(v) + " is outside 0 to " + std::to_string(most) +
+           " " + std::string(what);
 }
 
 std::optional<std::string> Items(const InventoryState& s) {
@@ -74,17 +79,18 @@ std::optional<std::string> Items(const InventoryState& s) {
     int64_t carried = 0;
     for (size_t i = 0; i < s.ConsumableItemCounts.size(); ++i) {
         const ConsumableItemCount& item = s.ConsumableItemCounts[i];
-        const std::string where = Item(kList, i) + ".Count";
         if (item.Type == ConsumableItemType::Key) {
-            if (auto p = Within(where, item.Count, 0, kKeyPiecesNeeded))
-                return *p + " key pieces of a colour";
+            if (item.Count < 0 || item.Count > kKeyPiecesNeeded)
+                return Outside(kList, i, item.Count, kKeyPiecesNeeded, "key pieces of a colour");
             continue;
         }
-        if (auto p = Within(where, item.Count, 0, kMaxCarriedItems)) return *p + " carried items";
+        if (item.Count < 0 || item.Count > kMaxCarriedItems)
+            return Outside(kList, i, item.Count, kMaxCarriedItems, "carried items");
         carried += item.Count;
         if (carried > kMaxCarriedItems)
-            return where + ": " + std::to_string(item.Count) + " more makes " + std::to_string(carried) +
-                   " carried items, more than the " + std::to_string(kMaxCarriedItems) + " the game holds";
+            return Item(kList, i) + ".Count: " + std::to_string(item.Count) + " more makes " +
+                   std::to_string(carried) + " carried items, more than the " +
+                   std::to_string(kMaxCarriedItems) + " the game holds";
     }
     return std::nullopt;
 }
@@ -92,9 +98,10 @@ std::optional<std::string> Items(const InventoryState& s) {
 std::optional<std::string> Ammo(const InventoryState& s) {
     constexpr std::string_view kList = "InventoryState.AmmoItemCounts";
     if (auto p = Length(kList, s.AmmoItemCounts.size(), kMaxAmmoEntries)) return p;
-    for (size_t i = 0; i < s.AmmoItemCounts.size(); ++i)
-        if (auto p = Within(Item(kList, i) + ".Count", s.AmmoItemCounts[i].Count, 0, kMaxAmmoShots))
-            return *p + " shots";
+    for (size_t i = 0; i < s.AmmoItemCounts.size(); ++i) {
+        const int shots = s.AmmoItemCounts[i].Count;
+        if (shots < 0 || shots > kMaxAmmoShots) return Outside(kList, i, shots, kMaxAmmoShots, "shots");
+    }
     return std::nullopt;
 }
 
@@ -107,7 +114,8 @@ std::string TooLarge(uintmax_t size, size_t most) {
 
 std::optional<std::string> Problem(const SaveState& s) {
     if (auto p = SceneName("SaveState.LastSceneName", s.LastSceneName)) return p;
-    return Vector("SaveState.LastPosition", s.LastPosition);
+    if (!InWorld(s.LastPosition)) return OutOfWorld("SaveState.LastPosition", s.LastPosition);
+    return std::nullopt;
 }
 
 std::optional<std::string> Problem(const SceneState& s) {
@@ -116,11 +124,10 @@ std::optional<std::string> Problem(const SceneState& s) {
     if (auto p = Length(kCharacters, s.CharacterStates.size(), kMaxCharacters)) return p;
     for (size_t i = 0; i < s.CharacterStates.size(); ++i) {
         const CharacterState& c = s.CharacterStates[i];
-        const std::string where = Item(kCharacters, i);
-        if (auto p = Vector(where + ".Position", c.Position)) return p;
-        if (auto p = Vector(where + ".Rotation", c.Rotation)) return p;
-        if (c.Destination)
-            if (auto p = Vector(where + ".Destination", *c.Destination)) return p;
+        if (!InWorld(c.Position)) return OutOfWorld(Item(kCharacters, i) + ".Position", c.Position);
+        if (!InWorld(c.Rotation)) return OutOfWorld(Item(kCharacters, i) + ".Rotation", c.Rotation);
+        if (c.Destination && !InWorld(*c.Destination))
+            return OutOfWorld(Item(kCharacters, i) + ".Destination", *c.Destination);
     }
     const std::pair<std::string_view, const std::vector<std::string>*> lists[] = {
         {"SceneState.EnabledBarricades", &s.EnabledBarricades},
