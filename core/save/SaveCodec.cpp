@@ -84,21 +84,35 @@ bool TooLarge(std::span<const uint8_t> bytes, size_t most, std::string* error) {
     return true;
 }
 
-// The record when its values are within the game's bounds.
+// The record when its values are within the game's bounds (for the kinds that have bounds).
 template <class R>
 std::optional<R> Checked(std::optional<R> record, std::string* error) {
-    if (!record) return record;
-    if (std::optional<std::string> problem = recordchecks::Problem(*record)) {
-        if (error) *error = std::move(*problem);
-        return std::nullopt;
+    if constexpr (requires { recordchecks::Problem(*record); }) {
+        if (!record) return record;
+        if (std::optional<std::string> problem = recordchecks::Problem(*record)) {
+            if (error) *error = std::move(*problem);
+            return std::nullopt;
+        }
     }
     return record;
 }
 
+// The most bytes a record of each kind may have.
+template <class R>
+constexpr size_t kMaxBytes = 0;
+template <>
+constexpr size_t kMaxBytes<SaveState> = recordchecks::kMaxSaveStateBytes;
+template <>
+constexpr size_t kMaxBytes<SceneState> = recordchecks::kMaxSceneBytes;
+template <>
+constexpr size_t kMaxBytes<InventoryState> = recordchecks::kMaxInventoryBytes;
+template <>
+constexpr size_t kMaxBytes<GameSettings> = recordchecks::kMaxGameSettingsBytes;
+
 template <class R, class F>
-std::optional<R> ReadRecord(std::span<const uint8_t> bytes, std::string_view className, size_t most,
-                            std::string* error, F&& fill) {
-    if (TooLarge(bytes, most, error)) return std::nullopt;
+std::optional<R> ReadRecord(std::span<const uint8_t> bytes, std::string_view className, std::string* error,
+                            F&& fill) {
+    if (TooLarge(bytes, kMaxBytes<R>, error)) return std::nullopt;
     std::optional<Document> doc = nrbf::Read(bytes, error);
     if (!doc) return std::nullopt;
     RecordReader reader(*doc);
@@ -108,7 +122,7 @@ std::optional<R> ReadRecord(std::span<const uint8_t> bytes, std::string_view cla
         if (error) *error = reader.Error();
         return std::nullopt;
     }
-    return record;
+    return Checked(std::optional<R>(std::move(record)), error);
 }
 
 }  // namespace
@@ -125,13 +139,10 @@ std::vector<uint8_t> SaveCodec::Write(const SaveState& state, std::string_view l
 }
 
 std::optional<SaveState> SaveCodec::ReadSaveState(std::span<const uint8_t> bytes, std::string* error) {
-    return Checked(ReadRecord<SaveState>(bytes, "SaveState", recordchecks::kMaxSaveStateBytes, error,
-                                         [](RecordReader&, Fields& f, SaveState& s) {
-                                             s.LastSceneName = f.String("LastSceneName");
-                                             if (auto p = ReadVector(f, "LastPosition", false))
-                                                 s.LastPosition = *p;
-                                         }),
-                   error);
+    return ReadRecord<SaveState>(bytes, "SaveState", error, [](RecordReader&, Fields& f, SaveState& s) {
+        s.LastSceneName = f.String("LastSceneName");
+        if (auto p = ReadVector(f, "LastPosition", false)) s.LastPosition = *p;
+    });
 }
 
 // SceneState
@@ -141,7 +152,7 @@ std::vector<uint8_t> SaveCodec::Write(const SceneState& state, std::string_view 
 }
 
 std::optional<SceneState> SaveCodec::ReadSceneState(std::span<const uint8_t> bytes, std::string* error) {
-    if (TooLarge(bytes, recordchecks::kMaxSceneBytes, error)) return std::nullopt;
+    if (TooLarge(bytes, kMaxBytes<SceneState>, error)) return std::nullopt;
     if (std::optional<SceneState> state = SceneStateCodec::ReadExact(bytes))
         return Checked(std::move(state), error);
     return ReadSceneStateThroughGraph(bytes, error);
@@ -197,33 +208,28 @@ std::vector<uint8_t> SaveCodec::WriteThroughGraph(const SceneState& state, std::
 
 std::optional<SceneState> SaveCodec::ReadSceneStateThroughGraph(std::span<const uint8_t> bytes,
                                                                 std::string* error) {
-    return Checked(
-        ReadRecord<SceneState>(bytes, "SceneState", recordchecks::kMaxSceneBytes, error,
-                               [](RecordReader&, Fields& f, SceneState& s) {
-                                   s.SceneName = f.String("SceneName");
-                                   f.RecordList("CharacterStates", "CharacterState", s.CharacterStates,
-                                                [](Fields& c, CharacterState& cs) {
-                                                    cs.CharacterName = c.String("CharacterName");
-                                                    if (auto p = ReadVector(c, "Position", false))
-                                                        cs.Position = *p;
-                                                    if (auto p = ReadVector(c, "Rotation", false))
-                                                        cs.Rotation = *p;
-                                                    cs.Destination = ReadVector(c, "Destination", true);
-                                                    cs.Health = c.Int32("Health");
-                                                });
-                                   s.EnabledBarricades = f.StringList("EnabledBarricades");
-                                   s.EnabledConsumableItems = f.StringList("EnabledConsumableItems");
-                                   s.OpenDoors = f.StringList("OpenDoors");
-                                   s.ClosedDoors = f.StringList("ClosedDoors");
-                                   s.LockedDoors = f.StringList("LockedDoors");
-                                   s.EnabledCameraPathTriggers = f.StringList("EnabledCameraPathTriggers");
-                                   s.EnabledCages = f.StringList("EnabledCages");
-                                   s.EnabledCrystals = f.StringList("EnabledCrystals");
-                                   s.PlayedOpeningPath = f.Boolean("PlayedOpeningPath");
-                                   s.CurrentConversationIndex = f.Int32("CurrentConversationIndex");
-                                   s.PlayedIntroConversation1 = f.Boolean("PlayedIntroConversation1");
-                               }),
-        error);
+    return ReadRecord<SceneState>(bytes, "SceneState", error, [](RecordReader&, Fields& f, SceneState& s) {
+        s.SceneName = f.String("SceneName");
+        f.RecordList("CharacterStates", "CharacterState", s.CharacterStates,
+                     [](Fields& c, CharacterState& cs) {
+                         cs.CharacterName = c.String("CharacterName");
+                         if (auto p = ReadVector(c, "Position", false)) cs.Position = *p;
+                         if (auto p = ReadVector(c, "Rotation", false)) cs.Rotation = *p;
+                         cs.Destination = ReadVector(c, "Destination", true);
+                         cs.Health = c.Int32("Health");
+                     });
+        s.EnabledBarricades = f.StringList("EnabledBarricades");
+        s.EnabledConsumableItems = f.StringList("EnabledConsumableItems");
+        s.OpenDoors = f.StringList("OpenDoors");
+        s.ClosedDoors = f.StringList("ClosedDoors");
+        s.LockedDoors = f.StringList("LockedDoors");
+        s.EnabledCameraPathTriggers = f.StringList("EnabledCameraPathTriggers");
+        s.EnabledCages = f.StringList("EnabledCages");
+        s.EnabledCrystals = f.StringList("EnabledCrystals");
+        s.PlayedOpeningPath = f.Boolean("PlayedOpeningPath");
+        s.CurrentConversationIndex = f.Int32("CurrentConversationIndex");
+        s.PlayedIntroConversation1 = f.Boolean("PlayedIntroConversation1");
+    });
 }
 
 // InventoryState
@@ -234,7 +240,7 @@ std::vector<uint8_t> SaveCodec::Write(const InventoryState& state, std::string_v
 
 std::optional<InventoryState> SaveCodec::ReadInventoryState(std::span<const uint8_t> bytes,
                                                             std::string* error) {
-    if (TooLarge(bytes, recordchecks::kMaxInventoryBytes, error)) return std::nullopt;
+    if (TooLarge(bytes, kMaxBytes<InventoryState>, error)) return std::nullopt;
     if (std::optional<InventoryState> state = InventoryStateCodec::ReadExact(bytes))
         return Checked(std::move(state), error);
     return ReadInventoryStateThroughGraph(bytes, error);
@@ -302,43 +308,40 @@ std::vector<uint8_t> SaveCodec::WriteThroughGraph(const InventoryState& state, s
 
 std::optional<InventoryState> SaveCodec::ReadInventoryStateThroughGraph(std::span<const uint8_t> bytes,
                                                                         std::string* error) {
-    return Checked(
-        ReadRecord<InventoryState>(
-            bytes, "InventoryState", recordchecks::kMaxInventoryBytes, error,
-            [](RecordReader& r, Fields& f, InventoryState& s) {
-                f.RecordList("ConsumableItemCounts", "ConsumableItemCount", s.ConsumableItemCounts,
-                             [&](Fields& c, ConsumableItemCount& item) {
-                                 item.Type = ReadEnum<ConsumableItemType>(r, c, "Type", "ConsumableItemType");
-                                 item.KeyColor = ReadEnum<KeyColor>(r, c, "KeyColor", "KeyColor");
-                                 item.Count = c.Int32("Count");
-                             });
-                f.RecordList("AmmoItemCounts", "AmmoItemCount", s.AmmoItemCounts,
-                             [&](Fields& a, AmmoItemCount& ammo) {
-                                 ammo.Type = ReadEnum<RangedAmmoType>(r, a, "Type", "RangedAmmoType");
-                                 ammo.Count = a.Int32("Count");
-                             });
-                s.MoneyBalance = f.Single("MoneyBalance");
-                s.NewQuestItems = f.StringList("NewQuestItems");
-                s.CompletedQuestItems = f.StringList("CompletedQuestItems");
-                s.EnabledVents = f.StringList("EnabledVents");
-                s.NumberOfHearts = f.Int32("NumberOfHearts");
-                s.SelectedWeapon = f.String("SelectedWeapon");
-                s.DuveruMindControlPowerUnlocked = f.Boolean("DuveruMindControlPowerUnlocked");
-                s.DuveruPushPullPowerUnlocked = f.Boolean("DuveruPushPullPowerUnlocked");
-                s.WearingBackpack = f.Boolean("WearingBackpack");
-                s.UnlockedSword = f.Boolean("UnlockedSword");
-                s.UnlockedDuveru = f.Boolean("UnlockedDuveru");
-                s.UnlockedSlingshot = f.Boolean("UnlockedSlingshot");
-                s.UnlockedScepter = f.Boolean("UnlockedScepter");
-                s.BasementUnlocked = f.Boolean("BasementUnlocked");
-                s.Zone1KidsSaved = f.Int32("Zone1KidsSaved");
-                s.Zone2KidsSaved = f.Int32("Zone2KidsSaved");
-                s.Zone3KidsSaved = f.Int32("Zone3KidsSaved");
-                s.Zone4KidsSaved = f.Int32("Zone4KidsSaved");
-                s.Zone5KidsSaved = f.Int32("Zone5KidsSaved");
-                s.Zone6KidsSaved = f.Int32("Zone6KidsSaved");
-            }),
-        error);
+    return ReadRecord<InventoryState>(
+        bytes, "InventoryState", error, [](RecordReader& r, Fields& f, InventoryState& s) {
+            f.RecordList("ConsumableItemCounts", "ConsumableItemCount", s.ConsumableItemCounts,
+                         [&](Fields& c, ConsumableItemCount& item) {
+                             item.Type = ReadEnum<ConsumableItemType>(r, c, "Type", "ConsumableItemType");
+                             item.KeyColor = ReadEnum<KeyColor>(r, c, "KeyColor", "KeyColor");
+                             item.Count = c.Int32("Count");
+                         });
+            f.RecordList("AmmoItemCounts", "AmmoItemCount", s.AmmoItemCounts,
+                         [&](Fields& a, AmmoItemCount& ammo) {
+                             ammo.Type = ReadEnum<RangedAmmoType>(r, a, "Type", "RangedAmmoType");
+                             ammo.Count = a.Int32("Count");
+                         });
+            s.MoneyBalance = f.Single("MoneyBalance");
+            s.NewQuestItems = f.StringList("NewQuestItems");
+            s.CompletedQuestItems = f.StringList("CompletedQuestItems");
+            s.EnabledVents = f.StringList("EnabledVents");
+            s.NumberOfHearts = f.Int32("NumberOfHearts");
+            s.SelectedWeapon = f.String("SelectedWeapon");
+            s.DuveruMindControlPowerUnlocked = f.Boolean("DuveruMindControlPowerUnlocked");
+            s.DuveruPushPullPowerUnlocked = f.Boolean("DuveruPushPullPowerUnlocked");
+            s.WearingBackpack = f.Boolean("WearingBackpack");
+            s.UnlockedSword = f.Boolean("UnlockedSword");
+            s.UnlockedDuveru = f.Boolean("UnlockedDuveru");
+            s.UnlockedSlingshot = f.Boolean("UnlockedSlingshot");
+            s.UnlockedScepter = f.Boolean("UnlockedScepter");
+            s.BasementUnlocked = f.Boolean("BasementUnlocked");
+            s.Zone1KidsSaved = f.Int32("Zone1KidsSaved");
+            s.Zone2KidsSaved = f.Int32("Zone2KidsSaved");
+            s.Zone3KidsSaved = f.Int32("Zone3KidsSaved");
+            s.Zone4KidsSaved = f.Int32("Zone4KidsSaved");
+            s.Zone5KidsSaved = f.Int32("Zone5KidsSaved");
+            s.Zone6KidsSaved = f.Int32("Zone6KidsSaved");
+        });
 }
 
 // GameSettings
@@ -356,7 +359,7 @@ std::vector<uint8_t> SaveCodec::Write(const GameSettings& settings, std::string_
 }
 
 std::optional<GameSettings> SaveCodec::ReadGameSettings(std::span<const uint8_t> bytes, std::string* error) {
-    return ReadRecord<GameSettings>(bytes, "GameSettings", recordchecks::kMaxGameSettingsBytes, error,
+    return ReadRecord<GameSettings>(bytes, "GameSettings", error,
                                     [](RecordReader&, Fields& f, GameSettings& s) {
                                         s.StreamingEnabled = f.Boolean("StreamingEnabled");
                                         s.SwipeToRotateCamera = f.Boolean("SwipeToRotateCamera");
