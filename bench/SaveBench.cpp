@@ -66,4 +66,36 @@ void BM_InventoryStateRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_InventoryStateRoundTrip)->Unit(benchmark::kMicrosecond);
 
+// The inventory record written, and read, on its own; and both through the object graph.
+const InventoryState& BenchInventory() {
+    static const InventoryState inventory = FullInventory();
+    return inventory;
+}
+
+void BM_InventoryStateWrite(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveCodec::Write(BenchInventory()));
+}
+BENCHMARK(BM_InventoryStateWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_InventoryStateRead(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = SaveCodec::Write(BenchInventory());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveCodec::ReadInventoryState(bytes));
+}
+BENCHMARK(BM_InventoryStateRead)->Unit(benchmark::kMicrosecond);
+
+void BM_InventoryStateWriteThroughGraph(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveCodec::WriteThroughGraph(BenchInventory()));
+}
+BENCHMARK(BM_InventoryStateWriteThroughGraph)->Unit(benchmark::kMicrosecond);
+
+void BM_InventoryStateReadThroughGraph(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = SaveCodec::Write(BenchInventory());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveCodec::ReadInventoryStateThroughGraph(bytes));
+}
+BENCHMARK(BM_InventoryStateReadThroughGraph)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

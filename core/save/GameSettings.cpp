@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "core/save/RecordChecks.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveFiles.h"
 #include "platform/core/Files.h"
@@ -19,7 +20,10 @@ void GameSettings::Load() {
     platform::Files::Kind kind =
         savefiles::GivenUp(path) ? platform::Files::Kind::Missing : platform::Files::KindOf(path);
     if (kind == platform::Files::Kind::File) {
-        if (std::optional<std::vector<uint8_t>> bytes = platform::Files::ReadAll(path, &error)) {
+        if (std::optional<uintmax_t> size =
+                savefiles::LargerThan(path, recordchecks::kMaxGameSettingsBytes)) {
+            error = path + ": " + recordchecks::TooLarge(*size, recordchecks::kMaxGameSettingsBytes);
+        } else if (std::optional<std::vector<uint8_t>> bytes = platform::Files::ReadAll(path, &error)) {
             if (std::optional<GameSettings> settings = SaveCodec::ReadGameSettings(*bytes, &error)) {
                 Current = *settings;
                 return;

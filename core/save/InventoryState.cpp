@@ -1,5 +1,6 @@
 #include "core/save/InventoryState.h"
 
+#include "core/save/RecordChecks.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveFiles.h"
 #include "platform/core/Files.h"
@@ -15,9 +16,8 @@ void InventoryState::SaveInventoryState(const InventoryState& state) {
 
 std::optional<InventoryState> InventoryState::LoadInventoryState() {
     return savefiles::Load<InventoryState>(
-        FilePath(), "ERROR LOADING INVENTORY STATE: ", [](auto bytes, std::string* error) {
-            return SaveCodec::ReadInventoryState(bytes, error);
-        });
+        FilePath(), "ERROR LOADING INVENTORY STATE: ", recordchecks::kMaxInventoryBytes,
+        [](auto bytes, std::string* error) { return SaveCodec::ReadInventoryState(bytes, error); });
 }
 
 void InventoryState::DeleteSavedInventoryState() {

@@ -17,6 +17,10 @@ enum class KeyColor : int32_t {
     Purple = 6,
 };
 
+// The pieces of one colour that break its gate. A colour's pieces are never used up, and the levels
+// hold no more of a colour than its gate needs, so nobody ever holds more.
+inline constexpr int kKeyPiecesNeeded = 3;
+
 inline constexpr std::array<platform::EnumEntry<KeyColor>, 7> kKeyColorEntries{{
     {KeyColor::Red, "Red"},
     {KeyColor::Orange, "Orange"},

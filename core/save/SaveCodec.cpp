@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/save/InventoryStateCodec.h"
+#include "core/save/RecordChecks.h"
 #include "core/save/SceneStateCodec.h"
 #include "platform/nrbf/Builder.h"
 #include "platform/nrbf/Reader.h"
@@ -75,9 +77,42 @@ E ReadEnum(RecordReader& r, Fields& f, std::string_view member, std::string_view
     return static_cast<E>(v);
 }
 
+// A stream larger than any record of its kind is not even parsed.
+bool TooLarge(std::span<const uint8_t> bytes, size_t most, std::string* error) {
+    if (bytes.size() <= most) return false;
+    if (error) *error = recordchecks::TooLarge(bytes.size(), most);
+    return true;
+}
+
+// The record when its values are within the game's bounds (for the kinds that have bounds).
+template <class R>
+std::optional<R> Checked(std::optional<R> record, std::string* error) {
+    if constexpr (requires { recordchecks::Problem(*record); }) {
+        if (!record) return record;
+        if (std::optional<std::string> problem = recordchecks::Problem(*record)) {
+            if (error) *error = std::move(*problem);
+            return std::nullopt;
+        }
+    }
+    return record;
+}
+
+// The most bytes a record of each kind may have.
+template <class R>
+constexpr size_t kMaxBytes = 0;
+template <>
+constexpr size_t kMaxBytes<SaveState> = recordchecks::kMaxSaveStateBytes;
+template <>
+constexpr size_t kMaxBytes<SceneState> = recordchecks::kMaxSceneBytes;
+template <>
+constexpr size_t kMaxBytes<InventoryState> = recordchecks::kMaxInventoryBytes;
+template <>
+constexpr size_t kMaxBytes<GameSettings> = recordchecks::kMaxGameSettingsBytes;
+
 template <class R, class F>
 std::optional<R> ReadRecord(std::span<const uint8_t> bytes, std::string_view className, std::string* error,
                             F&& fill) {
+    if (TooLarge(bytes, kMaxBytes<R>, error)) return std::nullopt;
     std::optional<Document> doc = nrbf::Read(bytes, error);
     if (!doc) return std::nullopt;
     RecordReader reader(*doc);
@@ -87,7 +122,7 @@ std::optional<R> ReadRecord(std::span<const uint8_t> bytes, std::string_view cla
         if (error) *error = reader.Error();
         return std::nullopt;
     }
-    return record;
+    return Checked(std::optional<R>(std::move(record)), error);
 }
 
 }  // namespace
@@ -117,7 +152,9 @@ std::vector<uint8_t> SaveCodec::Write(const SceneState& state, std::string_view 
 }
 
 std::optional<SceneState> SaveCodec::ReadSceneState(std::span<const uint8_t> bytes, std::string* error) {
-    if (std::optional<SceneState> state = SceneStateCodec::ReadExact(bytes)) return state;
+    if (TooLarge(bytes, kMaxBytes<SceneState>, error)) return std::nullopt;
+    if (std::optional<SceneState> state = SceneStateCodec::ReadExact(bytes))
+        return Checked(std::move(state), error);
     return ReadSceneStateThroughGraph(bytes, error);
 }
 
@@ -198,6 +235,18 @@ std::optional<SceneState> SaveCodec::ReadSceneStateThroughGraph(std::span<const 
 // InventoryState
 
 std::vector<uint8_t> SaveCodec::Write(const InventoryState& state, std::string_view library) {
+    return InventoryStateCodec::Write(state, library);
+}
+
+std::optional<InventoryState> SaveCodec::ReadInventoryState(std::span<const uint8_t> bytes,
+                                                            std::string* error) {
+    if (TooLarge(bytes, kMaxBytes<InventoryState>, error)) return std::nullopt;
+    if (std::optional<InventoryState> state = InventoryStateCodec::ReadExact(bytes))
+        return Checked(std::move(state), error);
+    return ReadInventoryStateThroughGraph(bytes, error);
+}
+
+std::vector<uint8_t> SaveCodec::WriteThroughGraph(const InventoryState& state, std::string_view library) {
     Document doc;
     Builder b(doc, library);
     doc.Root = b.Object(
@@ -257,8 +306,8 @@ std::vector<uint8_t> SaveCodec::Write(const InventoryState& state, std::string_v
     return nrbf::Write(doc, library);
 }
 
-std::optional<InventoryState> SaveCodec::ReadInventoryState(std::span<const uint8_t> bytes,
-                                                            std::string* error) {
+std::optional<InventoryState> SaveCodec::ReadInventoryStateThroughGraph(std::span<const uint8_t> bytes,
+                                                                        std::string* error) {
     return ReadRecord<InventoryState>(
         bytes, "InventoryState", error, [](RecordReader& r, Fields& f, InventoryState& s) {
             f.RecordList("ConsumableItemCounts", "ConsumableItemCount", s.ConsumableItemCounts,

@@ -1,7 +1,8 @@
 // The save records as bytes: each record is one MS-NRBF stream whose classes carry the record's
 // type name and its member names and types in declaration order, in the shape the runtime's binary
 // serializer gives them. Reading finds members by name, checks every type and refuses values
-// no record could hold (null positions, unknown enumerators, null list items).
+// no record could hold (null positions, unknown enumerators, null list items), then holds the values
+// to the bounds of RecordChecks; a stream larger than its record kind's cap is refused unread.
 #pragma once
 
 #include <cstdint>
@@ -37,11 +38,16 @@ public:
     static std::optional<GameSettings> ReadGameSettings(std::span<const uint8_t> bytes,
                                                         std::string* error = nullptr);
 
-    // The scene record through the generic object graph. Write and ReadSceneState go straight
-    // between the record and its bytes (SceneStateCodec) and give what these give; ReadSceneState
-    // hands every stream not in our writer's exact shape, damaged ones included, to this reader.
+    // The scene and inventory records through the generic object graph. Write and the Read above go
+    // straight between these records and their bytes (SceneStateCodec, InventoryStateCodec) and
+    // give what these give; the Read above hands every stream not in our writer's exact shape,
+    // damaged ones included, to these readers.
     static std::vector<uint8_t> WriteThroughGraph(const SceneState& state,
                                                   std::string_view library = kLibraryName);
     static std::optional<SceneState> ReadSceneStateThroughGraph(std::span<const uint8_t> bytes,
                                                                 std::string* error = nullptr);
+    static std::vector<uint8_t> WriteThroughGraph(const InventoryState& state,
+                                                  std::string_view library = kLibraryName);
+    static std::optional<InventoryState> ReadInventoryStateThroughGraph(std::span<const uint8_t> bytes,
+                                                                        std::string* error = nullptr);
 };

@@ -142,6 +142,20 @@ void SetAside(const std::string& path) {
     if (!platform::Files::QueueTask(path, [path] { MoveAside(path); })) GiveUp(path);
 }
 
+std::optional<uintmax_t> LargerThan(const std::string& path, size_t most) {
+    auto onDisk = [&]() -> std::optional<uintmax_t> {
+        std::error_code ec;
+        uintmax_t size = std::filesystem::file_size(path, ec);
+        if (ec || size <= most) return std::nullopt;
+        return size;
+    };
+    // The disk may still hold an old file that a queued write is about to replace: only once the
+    // worker is done does an oversize file count.
+    if (!onDisk()) return std::nullopt;
+    platform::Files::Flush();
+    return onDisk();
+}
+
 bool GivenUp(const std::string& path) {
     std::lock_guard lock(gMutex);
     return gGivenUp.contains(path);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/save/RecordChecks.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -63,8 +64,13 @@ void GiveUp(const std::string& path);
 // temporary files of another copy at work are left alone.
 void RemoveLeftoverTemporaryFiles(const std::string& folder);
 
+// The size of the file at a path when it is larger than `most` bytes; none otherwise (and when it
+// cannot be told).
+std::optional<uintmax_t> LargerThan(const std::string& path, size_t most);
+
+// A file larger than `most` bytes is damaged without being read: no record of its kind is that big.
 template <class R, class ReadFn>
-std::optional<R> Load(const std::string& path, std::string_view errorLine, ReadFn read) {
+std::optional<R> Load(const std::string& path, std::string_view errorLine, size_t most, ReadFn read) {
     if (GivenUp(path)) return std::nullopt;
     platform::Files::Kind kind = platform::Files::KindOf(path);
     if (kind == platform::Files::Kind::Missing) return std::nullopt;
@@ -76,7 +82,9 @@ std::optional<R> Load(const std::string& path, std::string_view errorLine, ReadF
         platform::Log::Error(std::string(errorLine) + error);
         return std::nullopt;
     }
-    if (std::optional<std::vector<uint8_t>> bytes = platform::Files::ReadAll(path, &error)) {
+    if (std::optional<uintmax_t> size = LargerThan(path, most)) {
+        error = path + ": " + recordchecks::TooLarge(*size, most);
+    } else if (std::optional<std::vector<uint8_t>> bytes = platform::Files::ReadAll(path, &error)) {
         if (std::optional<R> record = read(std::span<const uint8_t>(*bytes), &error)) return record;
         error = path + ": " + error;
     }

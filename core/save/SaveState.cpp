@@ -4,6 +4,7 @@
 #include "core/flow/GameManager.h"
 #include "platform/core/Services.h"
 
+#include "core/save/RecordChecks.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveFiles.h"
 #include "platform/core/Files.h"
@@ -18,10 +19,9 @@ void SaveState::SaveSaveState(const SaveState& state) {
 }
 
 std::optional<SaveState> SaveState::LoadSaveState() {
-    return savefiles::Load<SaveState>(FilePath(),
-                                      "ERROR LOADING SAVE STATE: ", [](auto bytes, std::string* error) {
-                                          return SaveCodec::ReadSaveState(bytes, error);
-                                      });
+    return savefiles::Load<SaveState>(
+        FilePath(), "ERROR LOADING SAVE STATE: ", recordchecks::kMaxSaveStateBytes,
+        [](auto bytes, std::string* error) { return SaveCodec::ReadSaveState(bytes, error); });
 }
 
 void SaveState::DeleteSavedSaveState() {

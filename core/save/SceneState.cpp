@@ -1,5 +1,6 @@
 #include "core/save/SceneState.h"
 
+#include "core/save/RecordChecks.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveFiles.h"
 #include "platform/core/Files.h"
@@ -19,10 +20,9 @@ std::optional<SceneState> SceneState::LoadSceneState() {
 }
 
 std::optional<SceneState> SceneState::LoadSceneState(std::string_view sceneName) {
-    return savefiles::Load<SceneState>(FilePath(sceneName),
-                                       "ERROR LOADING SCENESTATE: ", [](auto bytes, std::string* error) {
-                                           return SaveCodec::ReadSceneState(bytes, error);
-                                       });
+    return savefiles::Load<SceneState>(
+        FilePath(sceneName), "ERROR LOADING SCENESTATE: ", recordchecks::kMaxSceneBytes,
+        [](auto bytes, std::string* error) { return SaveCodec::ReadSceneState(bytes, error); });
 }
 
 void SceneState::DeleteSavedSceneStates() {

@@ -68,55 +68,22 @@ size_t SizeBound(const SceneState& s, std::string_view library) {
     return n;
 }
 
-void Names(ByteWriter& w, std::span<const std::string_view> names) {
-    w.I32(static_cast<int32_t>(names.size()));
-    for (std::string_view name : names)
-        w.Text(name);
-}
-
-void Type(ByteWriter& w, BinaryType type) {
-    w.U8(static_cast<uint8_t>(type));
-}
-
-void Primitive(ByteWriter& w, PrimitiveType type) {
-    w.U8(static_cast<uint8_t>(type));
-}
-
-void NullRun(ByteWriter& w, int32_t count) {
-    if (count == 0) return;
-    if (count == 1) {
-        w.Record(RecordType::ObjectNull);
-    } else if (count < 256) {
-        w.Record(RecordType::ObjectNullMultiple256);
-        w.U8(static_cast<uint8_t>(count));
-    } else {
-        w.Record(RecordType::ObjectNullMultiple);
-        w.I32(count);
-    }
-}
-
-void ClassWithId(ByteWriter& w, int32_t id, int32_t metadataId) {
-    w.Record(RecordType::ClassWithId);
-    w.I32(id);
-    w.I32(metadataId);
-}
-
 void SceneClass(ByteWriter& w, int32_t id, int32_t library, std::string_view characterList) {
     w.Record(RecordType::ClassWithMembersAndTypes);
     w.I32(id);
     w.Text("SceneState");
-    Names(w, kSceneMembers);
-    Type(w, BinaryType::String);
+    w.Names(kSceneMembers);
+    w.Type(BinaryType::String);
     for (int i = 0; i < kLists; ++i)
-        Type(w, BinaryType::SystemClass);
+        w.Type(BinaryType::SystemClass);
     for (int i = 0; i < 3; ++i)
-        Type(w, BinaryType::Primitive);
+        w.Type(BinaryType::Primitive);
     w.Text(characterList);
     for (int i = 1; i < kLists; ++i)
         w.Text(nrbf::kStringListType);
-    Primitive(w, PrimitiveType::Boolean);
-    Primitive(w, PrimitiveType::Int32);
-    Primitive(w, PrimitiveType::Boolean);
+    w.Primitive(PrimitiveType::Boolean);
+    w.Primitive(PrimitiveType::Int32);
+    w.Primitive(PrimitiveType::Boolean);
     w.I32(library);
 }
 
@@ -124,42 +91,42 @@ void CharacterListClass(ByteWriter& w, int32_t id, int32_t library, std::string_
     w.Record(RecordType::SystemClassWithMembersAndTypes);
     w.I32(id);
     w.Text(characterList);
-    Names(w, kListMembers);
-    Type(w, BinaryType::Class);
-    Type(w, BinaryType::Primitive);
-    Type(w, BinaryType::Primitive);
+    w.Names(kListMembers);
+    w.Type(BinaryType::Class);
+    w.Type(BinaryType::Primitive);
+    w.Type(BinaryType::Primitive);
     w.Text("CharacterState[]");
     w.I32(library);
-    Primitive(w, PrimitiveType::Int32);
-    Primitive(w, PrimitiveType::Int32);
+    w.Primitive(PrimitiveType::Int32);
+    w.Primitive(PrimitiveType::Int32);
 }
 
 void StringListClass(ByteWriter& w, int32_t id) {
     w.Record(RecordType::SystemClassWithMembersAndTypes);
     w.I32(id);
     w.Text(nrbf::kStringListType);
-    Names(w, kListMembers);
-    Type(w, BinaryType::StringArray);
-    Type(w, BinaryType::Primitive);
-    Type(w, BinaryType::Primitive);
-    Primitive(w, PrimitiveType::Int32);
-    Primitive(w, PrimitiveType::Int32);
+    w.Names(kListMembers);
+    w.Type(BinaryType::StringArray);
+    w.Type(BinaryType::Primitive);
+    w.Type(BinaryType::Primitive);
+    w.Primitive(PrimitiveType::Int32);
+    w.Primitive(PrimitiveType::Int32);
 }
 
 void CharacterClass(ByteWriter& w, int32_t id, int32_t library) {
     w.Record(RecordType::ClassWithMembersAndTypes);
     w.I32(id);
     w.Text("CharacterState");
-    Names(w, kCharacterMembers);
-    Type(w, BinaryType::String);
+    w.Names(kCharacterMembers);
+    w.Type(BinaryType::String);
     for (int i = 0; i < 3; ++i)
-        Type(w, BinaryType::Class);
-    Type(w, BinaryType::Primitive);
+        w.Type(BinaryType::Class);
+    w.Type(BinaryType::Primitive);
     for (int i = 0; i < 3; ++i) {
         w.Text("SVector3");
         w.I32(library);
     }
-    Primitive(w, PrimitiveType::Int32);
+    w.Primitive(PrimitiveType::Int32);
     w.I32(library);
 }
 
@@ -168,11 +135,11 @@ void VectorClass(ByteWriter& w, int32_t id, int32_t library) {
     w.I32(id);
     w.Text("SVector3");
     constexpr std::array<std::string_view, 3> axes = {"x", "y", "z"};
-    Names(w, axes);
+    w.Names(axes);
     for (int i = 0; i < 3; ++i)
-        Type(w, BinaryType::Primitive);
+        w.Type(BinaryType::Primitive);
     for (int i = 0; i < 3; ++i)
-        Primitive(w, PrimitiveType::Single);
+        w.Primitive(PrimitiveType::Single);
     w.I32(library);
 }
 
@@ -187,7 +154,7 @@ public:
         std::string_view text;
         if (!c_.Is(RecordType::SerializedStreamHeader) || !c_.Skip(16)) return false;
         if (!c_.Is(RecordType::BinaryLibrary) || !c_.Skip(4) || !Text(library)) return false;
-        if (!c_.Is(RecordType::ClassWithMembersAndTypes) || !SkipClass(false)) return false;
+        if (!c_.Is(RecordType::ClassWithMembersAndTypes) || !c_.SkipClass(false)) return false;
         if (!String(text)) return false;
         s.SceneName = text;
         for (int i = 0; i < kLists; ++i)
@@ -208,7 +175,7 @@ private:
     bool Lists(std::array<int32_t, kLists>& sizes) {
         uint64_t least = 0;  // bytes the items take at least
         for (int i = 0; i < kLists; ++i) {
-            bool header = i < 2 ? c_.Is(RecordType::SystemClassWithMembersAndTypes) && SkipClass(true)
+            bool header = i < 2 ? c_.Is(RecordType::SystemClassWithMembersAndTypes) && c_.SkipClass(true)
                                 : c_.Is(RecordType::ClassWithId) && c_.Skip(8);
             if (!header || !Reference() || !c_.I32(sizes[i]) || !c_.Skip(4)) return false;
             if (sizes[i] < 0) return false;
@@ -250,7 +217,7 @@ private:
                     names.emplace_back(text);
                 }
             }
-            if (!Nulls(length - size)) return false;
+            if (!c_.Nulls(length - size)) return false;
         }
         return true;
     }
@@ -259,7 +226,7 @@ private:
         std::string_view text;
         for (size_t k = 0; k < s.CharacterStates.size(); ++k) {
             CharacterState& c = s.CharacterStates[k];
-            bool header = k == 0 ? c_.Is(RecordType::ClassWithMembersAndTypes) && SkipClass(false)
+            bool header = k == 0 ? c_.Is(RecordType::ClassWithMembersAndTypes) && c_.SkipClass(false)
                                  : c_.Is(RecordType::ClassWithId) && c_.Skip(8);
             if (!header || !String(text) || !Reference() || !Reference()) return false;
             c.CharacterName = text;
@@ -280,59 +247,10 @@ private:
     }
 
     bool Vector(SVector3& v, bool& first) {
-        bool header = first ? c_.Is(RecordType::ClassWithMembersAndTypes) && SkipClass(false)
+        bool header = first ? c_.Is(RecordType::ClassWithMembersAndTypes) && c_.SkipClass(false)
                             : c_.Is(RecordType::ClassWithId) && c_.Skip(8);
         first = false;
         return header && c_.F32(v.x) && c_.F32(v.y) && c_.F32(v.z);
-    }
-
-    bool Nulls(int32_t slots) {
-        int64_t left = slots;
-        while (left > 0) {
-            int32_t run = 0;
-            if (c_.Is(RecordType::ObjectNull)) {
-                run = 1;
-            } else if (c_.Is(RecordType::ObjectNullMultiple256)) {
-                uint8_t small;
-                if (!c_.U8(small)) return false;
-                run = small;
-            } else if (!c_.Is(RecordType::ObjectNullMultiple) || !c_.I32(run)) {
-                return false;
-            }
-            if (run <= 0 || run > left) return false;
-            left -= run;
-        }
-        return true;
-    }
-
-    // A class record with its member types; only its extent matters here.
-    bool SkipClass(bool system) {
-        std::string_view text;
-        int32_t count;
-        if (!c_.Skip(4) || !c_.Text(text) || !c_.I32(count)) return false;
-        std::array<uint8_t, kSceneMembers.size()> types{};
-        if (count < 0 || count > static_cast<int32_t>(types.size())) return false;
-        for (int32_t i = 0; i < count; ++i)
-            if (!c_.Text(text)) return false;
-        for (int32_t i = 0; i < count; ++i)
-            if (!c_.U8(types[i])) return false;
-        for (int32_t i = 0; i < count; ++i) {
-            switch (static_cast<BinaryType>(types[i])) {
-                case BinaryType::Primitive:
-                case BinaryType::PrimitiveArray:
-                    if (!c_.Skip(1)) return false;
-                    break;
-                case BinaryType::SystemClass:
-                    if (!c_.Text(text)) return false;
-                    break;
-                case BinaryType::Class:
-                    if (!c_.Text(text) || !c_.Skip(4)) return false;
-                    break;
-                default:
-                    break;
-            }
-        }
-        return system || c_.Skip(4);
     }
 
     bool Reference() { return c_.Is(RecordType::MemberReference) && c_.Skip(4); }
@@ -392,7 +310,7 @@ std::vector<uint8_t> SceneStateCodec::Write(const SceneState& s, std::string_vie
         else if (i == 1)
             StringListClass(w, id);
         else
-            ClassWithId(w, id, firstList + 1);
+            w.ClassWithId(id, firstList + 1);
         const size_t count = ItemCount(s, i);
         const int thing = count > 0 || i == 0 ? i : kEmptyNames;
         int32_t array;
@@ -427,7 +345,7 @@ std::vector<uint8_t> SceneStateCodec::Write(const SceneState& s, std::string_vie
             w.U8(nrbf::kBinaryArraySingle);
             w.I32(1);
             w.I32(length);
-            Type(w, BinaryType::Class);
+            w.Type(BinaryType::Class);
             w.Text("CharacterState");
             w.I32(library_);
             for (size_t k = 0; k < count; ++k) {
@@ -444,7 +362,7 @@ std::vector<uint8_t> SceneStateCodec::Write(const SceneState& s, std::string_vie
                 w.Text(name);
             }
         }
-        NullRun(w, length - static_cast<int32_t>(count));
+        w.NullRun(length - static_cast<int32_t>(count));
     }
 
     // The characters, then their vectors in the order the characters named them.
@@ -455,7 +373,7 @@ std::vector<uint8_t> SceneStateCodec::Write(const SceneState& s, std::string_vie
         if (k == 0)
             CharacterClass(w, id, library_);
         else
-            ClassWithId(w, id, firstCharacter);
+            w.ClassWithId(id, firstCharacter);
         w.Record(RecordType::BinaryObjectString);
         w.I32(counter++);
         w.Text(c.CharacterName);
@@ -474,7 +392,7 @@ std::vector<uint8_t> SceneStateCodec::Write(const SceneState& s, std::string_vie
             firstVector = id;
             VectorClass(w, id, library_);
         } else {
-            ClassWithId(w, id, firstVector);
+            w.ClassWithId(id, firstVector);
         }
         w.F32(v.x);
         w.F32(v.y);

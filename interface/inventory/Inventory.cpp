@@ -231,5 +231,5 @@ void Inventory::CollectAmmoEntries() {
 void Inventory::FillKeyPieces() {
     GameUtils::TriggerEvent(GameEvents::ConsumablesPickupKey);
     for (const auto& colour : kKeyColorEntries)
-        KeyCounts[colour.Value] = 3;
+        KeyCounts[colour.Value] = kKeyPiecesNeeded;
 }

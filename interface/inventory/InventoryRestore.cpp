@@ -105,13 +105,7 @@ void Inventory::Restore() {
 
     RestoreItems(*record);
 
-    QuestLog::ClearItems();
-    for (const std::string& text : record->NewQuestItems)
-        QuestLog::AddEntry(text);
-    for (const std::string& text : record->CompletedQuestItems) {
-        QuestLog::AddEntry(text);
-        QuestLog::CompleteEntry(text);
-    }
+    QuestLog::RestoreEntries(record->NewQuestItems, record->CompletedQuestItems);
     UIManager* ui = UIManager::Current();
     if (QuestLog* log = ui ? ui->QuestLog.Get() : nullptr) log->UpdateUI();
 

@@ -1,6 +1,8 @@
 #include "interface/screens/QuestLog.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "interface/screens/KidsSavedPage.h"
 #include "platform/ui/Text.h"
@@ -34,6 +36,22 @@ bool QuestLog::CompleteEntry(const std::string& item) {
     if (!entry) return false;
     entry->second = true;
     return true;
+}
+
+void QuestLog::RestoreEntries(const std::vector<std::string>& open, const std::vector<std::string>& done) {
+    questItems.clear();
+    questItems.reserve(open.size() + done.size());
+    std::unordered_map<std::string_view, size_t> index;  // views into the callers' texts
+    index.reserve(open.size() + done.size());
+    for (const std::string& text : open)
+        if (index.try_emplace(text, questItems.size()).second) questItems.emplace_back(text, false);
+    for (const std::string& text : done) {
+        auto [at, added] = index.try_emplace(text, questItems.size());
+        if (added)
+            questItems.emplace_back(text, true);
+        else
+            questItems[at->second].second = true;
+    }
 }
 
 void QuestLog::AddItem(const std::string& item) {

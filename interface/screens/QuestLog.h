@@ -32,6 +32,9 @@ public:
     static bool AddEntry(const std::string& item);
     static bool CompleteEntry(const std::string& item);
     static void ClearItems() { questItems.clear(); }
+    // Replaces every entry with the saved ones, as ClearItems, AddEntry of each open text, then
+    // AddEntry and CompleteEntry of each done text would, in time linear in the entries.
+    static void RestoreEntries(const std::vector<std::string>& open, const std::vector<std::string>& done);
     static std::vector<std::string> GetCompletedItems() { return Texts(true); }
     static std::vector<std::string> GetNewItems() { return Texts(false); }
     void UpdateUI() { updateUI(); }

@@ -9,6 +9,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Modules.h"
+#include "platform/core/SceneNames.h"
 
 namespace platform {
 
@@ -507,10 +508,7 @@ std::string World::AssetPath(const std::string& relative) const {
 }
 
 bool World::SceneExists(const std::string& name) const {
-    // A scene name is a plain file stem: no folders, so a name from outside cannot reach other files.
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos ||
-        name.find("..") != std::string::npos)
-        return false;
+    if (!IsSceneName(name)) return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(ScenePath(name), ec);
 }

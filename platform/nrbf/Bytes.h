@@ -2,11 +2,14 @@
 // integers, floats and length-prefixed strings.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
+#include "platform/nrbf/Document.h"
 #include "platform/nrbf/Records.h"
 
 namespace platform::nrbf {
@@ -40,6 +43,33 @@ public:
     }
     // The most bytes Text(s) writes for a string of n bytes.
     static constexpr size_t TextBound(size_t n) { return n + 5; }
+
+    // A class record's member count and names.
+    void Names(std::span<const std::string_view> names) {
+        I32(static_cast<int32_t>(names.size()));
+        for (std::string_view name : names)
+            Text(name);
+    }
+    void Type(BinaryType type) { U8(static_cast<uint8_t>(type)); }
+    void Primitive(PrimitiveType type) { U8(static_cast<uint8_t>(type)); }
+    void ClassWithId(int32_t id, int32_t metadataId) {
+        Record(RecordType::ClassWithId);
+        I32(id);
+        I32(metadataId);
+    }
+    // Null array slots as the serializer writes them: one ObjectNull, a short run, or a long run.
+    void NullRun(int32_t count) {
+        if (count == 0) return;
+        if (count == 1) {
+            Record(RecordType::ObjectNull);
+        } else if (count < 256) {
+            Record(RecordType::ObjectNullMultiple256);
+            U8(static_cast<uint8_t>(count));
+        } else {
+            Record(RecordType::ObjectNullMultiple);
+            I32(count);
+        }
+    }
 
 private:
     uint8_t* at_;
@@ -98,6 +128,58 @@ public:
         s = std::string_view(reinterpret_cast<const char*>(data_ + pos_), length);
         pos_ += length;
         return true;
+    }
+
+    // Null records covering exactly `slots` array slots.
+    bool Nulls(int32_t slots) {
+        int64_t left = slots;
+        while (left > 0) {
+            int32_t run = 0;
+            if (Is(RecordType::ObjectNull)) {
+                run = 1;
+            } else if (Is(RecordType::ObjectNullMultiple256)) {
+                uint8_t small;
+                if (!U8(small)) return false;
+                run = small;
+            } else if (!Is(RecordType::ObjectNullMultiple) || !I32(run)) {
+                return false;
+            }
+            if (run <= 0 || run > left) return false;
+            left -= run;
+        }
+        return true;
+    }
+
+    // A class record's body after its type byte, of at most kMaxMembers members; only its extent is
+    // taken (a system class has no library id at its end).
+    static constexpr int32_t kMaxMembers = 32;
+    bool SkipClass(bool system) {
+        std::string_view text;
+        int32_t count;
+        if (!Skip(4) || !Text(text) || !I32(count)) return false;
+        std::array<uint8_t, kMaxMembers> types{};
+        if (count < 0 || count > kMaxMembers) return false;
+        for (int32_t i = 0; i < count; ++i)
+            if (!Text(text)) return false;
+        for (int32_t i = 0; i < count; ++i)
+            if (!U8(types[i])) return false;
+        for (int32_t i = 0; i < count; ++i) {
+            switch (static_cast<BinaryType>(types[i])) {
+                case BinaryType::Primitive:
+                case BinaryType::PrimitiveArray:
+                    if (!Skip(1)) return false;
+                    break;
+                case BinaryType::SystemClass:
+                    if (!Text(text)) return false;
+                    break;
+                case BinaryType::Class:
+                    if (!Text(text) || !Skip(4)) return false;
+                    break;
+                default:
+                    break;
+            }
+        }
+        return system || Skip(4);
     }
 
 private:

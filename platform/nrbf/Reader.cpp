@@ -128,6 +128,10 @@ private:
                 if (!U8(type)) return false;
                 switch (static_cast<RecordType>(type)) {
                     case RecordType::MessageEnd:
+                        // A record is the whole file: what follows its end is damage, not slack.
+                        if (Left() > 0)
+                            return Fail("the file goes on past the record's end (" + std::to_string(Left()) +
+                                        (Left() == 1 ? " byte more)" : " bytes more)"));
                         return Resolve(rootId);
                     case RecordType::BinaryLibrary:
                         if (!Library()) return false;

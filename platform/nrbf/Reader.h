@@ -6,8 +6,10 @@
 // It accepts what the runtime's serializer writes and the variants it reads back the same way:
 // any ids (negative ones on inline value types too), libraries between records, ClassWithId for any
 // earlier class record, repeated full class records, nested records in place or by reference, null
-// runs in array slots, arrays shared by several objects, trailing bytes after MessageEnd.
-// It refuses: a major version other than 1, a missing MessageEnd, a root id that names no object,
+// runs in array slots, arrays shared by several objects.
+// It refuses: a major version other than 1, a missing MessageEnd, bytes after MessageEnd (which the
+// serializer ignores; a record's file holds the record and nothing else), a root id that names no
+// object,
 // class records without member types, arrays of primitives, unknown record types, invalid UTF-8.
 #pragma once
 

@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     std::string dir = argv[1];
     Put(dir, "savestate", SaveCodec::Write(nrbftest::SampleSaveState()));
     Put(dir, "scene", SaveCodec::Write(nrbftest::SampleScene()));
-    Put(dir, "scene-empty", SaveCodec::Write(SceneState()));
+    SceneState empty;
+    empty.SceneName = "PetesHouse";
+    Put(dir, "scene-empty", SaveCodec::Write(empty));
     Put(dir, "inventory", SaveCodec::Write(nrbftest::SampleInventory()));
     Put(dir, "inventory-empty", SaveCodec::Write(InventoryState()));
     Put(dir, "gamesettings", SaveCodec::Write(GameSettings()));
@@ -42,5 +44,6 @@ int main(int argc, char** argv) {
         full.AmmoItemCounts.push_back({ammo.Value, 9});
     full.CompletedQuestItems = {"Stop Coach Brackett"};
     Put(dir, "inventory-full", SaveCodec::Write(full));
+    Put(dir, "inventory-bench", SaveCodec::Write(nrbftest::FullInventory()));
     return 0;
 }

@@ -1,6 +1,6 @@
 // libFuzzer target for the save reader: any bytes must be refused cleanly or read as a record, and a
-// record that reads must write back to bytes that read as the same record again. The scene record's
-// direct reader and writer must agree with the generic ones.
+// record that reads must write back to bytes that read as the same record again. The scene and
+// inventory records' direct readers and writers must agree with the generic ones.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -22,12 +22,14 @@ void RoundTrip(std::span<const uint8_t> bytes, ReadFn read) {
     if (!again || SaveCodec::Write(*again) != written) std::abort();
 }
 
-// The scene reader goes straight into the record for our writer's own streams and hands the rest to
-// the generic reader: both must give the same record or the same error line for any bytes.
-void SameAsGraph(std::span<const uint8_t> bytes) {
+// The scene and inventory readers go straight into the record for our writer's own streams and hand
+// the rest to the generic reader: both must give the same record or the same error line for any
+// bytes, and both writers the same bytes for what was read.
+template <class R, class ReadFn, class GraphFn>
+void SameAsGraph(std::span<const uint8_t> bytes, ReadFn read, GraphFn readThroughGraph) {
     std::string direct, graph;
-    std::optional<SceneState> a = SaveCodec::ReadSceneState(bytes, &direct);
-    std::optional<SceneState> b = SaveCodec::ReadSceneStateThroughGraph(bytes, &graph);
+    std::optional<R> a = read(bytes, &direct);
+    std::optional<R> b = readThroughGraph(bytes, &graph);
     if (a.has_value() != b.has_value() || direct != graph) std::abort();
     if (a && SaveCodec::WriteThroughGraph(*a) != SaveCodec::WriteThroughGraph(*b)) std::abort();
     if (a && SaveCodec::Write(*a) != SaveCodec::WriteThroughGraph(*a)) std::abort();
@@ -40,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)platform::nrbf::Read(bytes);
     RoundTrip<SaveState>(bytes, SaveCodec::ReadSaveState);
     RoundTrip<SceneState>(bytes, SaveCodec::ReadSceneState);
-    SameAsGraph(bytes);
+    SameAsGraph<SceneState>(bytes, SaveCodec::ReadSceneState, SaveCodec::ReadSceneStateThroughGraph);
     RoundTrip<InventoryState>(bytes, SaveCodec::ReadInventoryState);
+    SameAsGraph<InventoryState>(bytes, SaveCodec::ReadInventoryState,
+                                SaveCodec::ReadInventoryStateThroughGraph);
     RoundTrip<GameSettings>(bytes, SaveCodec::ReadGameSettings);
     return 0;
 }

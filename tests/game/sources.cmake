@@ -14,11 +14,13 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CharacterSceneItemsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BadInputTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BadRecordTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PerfHistogramTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComponentReferenceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReadmeTest.cpp
 )
 # The bad-input tests run the game itself.
-set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/BadInputTest.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/BadInputTest.cpp ${CMAKE_CURRENT_LIST_DIR}/BadRecordTest.cpp
+             APPEND PROPERTY COMPILE_DEFINITIONS
              VOVO_GAME_BINARY="$<TARGET_FILE:vovo>")

@@ -75,6 +75,25 @@ TEST(QuestLog, OpenEntriesComeFirstInTheOrderAddedAndDoneOnesFollowInGrey) {
     EXPECT_EQ(page.Shown()[0], "Nothing yet, take a look around...");
 }
 
+TEST(QuestLog, RestoringSavedEntriesGivesWhatAddingAndCompletingEachInTurnGives) {
+    const Strings open = {"A", "B", "A", "C"};
+    const Strings done = {"B", "D", "D", "E"};
+    QuestLog::ClearItems();
+    for (const std::string& text : open)
+        QuestLog::AddEntry(text);
+    for (const std::string& text : done) {
+        QuestLog::AddEntry(text);
+        QuestLog::CompleteEntry(text);
+    }
+    const auto oneByOne = QuestLog::questItems;
+    QuestLog::questItems = {{"left over", false}};
+    QuestLog::RestoreEntries(open, done);
+    EXPECT_EQ(QuestLog::questItems, oneByOne);
+    EXPECT_EQ(QuestLog::GetNewItems(), (Strings{"A", "C"}));
+    EXPECT_EQ(QuestLog::GetCompletedItems(), (Strings{"B", "D", "E"}));
+    QuestLog::ClearItems();
+}
+
 TEST(QuestLog, EntriesBeyondThePagesLinesAreKeptButNotShown) {
     SceneFixture f;
     QuestPage page(f);

@@ -10,6 +10,7 @@
 #include "core/save/SaveCodec.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneNames.h"
 #include "platform/nrbf/Reader.h"
 #include "tests/nrbf/SaveSamples.h"
 #include "tests/nrbf/StreamBytes.h"
@@ -51,10 +52,9 @@ std::vector<AnyRecord> Samples() {
 }  // namespace
 
 TEST(SaveRecords, EveryRecordReadsBackEqual) {
-    SaveState emptyName;
     SaveState longName;
-    longName.LastSceneName = std::string(20000, 'z');  // a three-byte length prefix
-    longName.LastPosition = {-0.0f, 1e-30f, 3.4e38f};
+    longName.LastSceneName = std::string(platform::kMaxSceneNameBytes, 'z');  // a two-byte length prefix
+    longName.LastPosition = {-0.0f, 1e-30f, -1e6f};
 
     SceneState nullDestination = SampleScene();
     nullDestination.CharacterStates.assign(3, nullDestination.CharacterStates[1]);
@@ -63,7 +63,9 @@ TEST(SaveRecords, EveryRecordReadsBackEqual) {
     nonAscii.EnabledCages = {
         "K\xC3\xA4"
         "fig \xF0\x9F\x90\xA6",
-        ""};
+        "", std::string(20000, 'z')};  // a three-byte length prefix
+    SceneState empty;
+    empty.SceneName = "PetesHouse";
 
     // Three key pieces of one colour, one of another, two carried bananas: four entries, in order.
     InventoryState keysAndItems;
@@ -73,10 +75,8 @@ TEST(SaveRecords, EveryRecordReadsBackEqual) {
                                          {ConsumableItemType::Banana, KeyColor::Red, 1}};
 
     std::vector<AnyRecord> cases = {
-        Any("default SaveState", SaveState(), SaveCodec::ReadSaveState),
-        Any("SaveState with an empty scene name", emptyName, SaveCodec::ReadSaveState),
-        Any("SaveState with a 20000-byte name and extreme floats", longName, SaveCodec::ReadSaveState),
-        Any("default SceneState (every list empty)", SceneState(), SaveCodec::ReadSceneState),
+        Any("SaveState with the longest scene name and extreme floats", longName, SaveCodec::ReadSaveState),
+        Any("SceneState with every list empty", empty, SaveCodec::ReadSceneState),
         Any("SceneState with null destinations", nullDestination, SaveCodec::ReadSceneState),
         Any("SceneState with non-ASCII and empty names", nonAscii, SaveCodec::ReadSceneState),
         Any("SceneState with 300 names in a list and 200 characters", CrowdedScene(200, 500),
@@ -126,7 +126,6 @@ TEST(SaveRecords, ReaderTakesWhatOtherWritersMayWrite) {
         {.Name = "true written as 02", .BooleanTwo = true},
         {.Name = "members in another order", .ReversedMembers = true},
         {.Name = "an unknown extra member", .ExtraMember = true},
-        {.Name = "bytes after MessageEnd", .TrailingBytes = true},
         {.Name = "header id 0", .HeaderId = 0},
         {.Name = "a 150-byte library name",
          .Library = std::string_view("A150ByteLibraryName____________________________________________________"
@@ -146,8 +145,7 @@ TEST(SaveRecords, ReaderTakesWhatOtherWritersMayWrite) {
          .RootLast = true,
          .BooleanTwo = true,
          .ReversedMembers = true,
-         .ExtraMember = true,
-         .TrailingBytes = true},
+         .ExtraMember = true},
     };
     std::vector<AnyRecord> records = Samples();
     records.push_back(Any("crowded SceneState", CrowdedScene(20, 400), SaveCodec::ReadSceneState));
@@ -161,6 +159,13 @@ TEST(SaveRecords, ReaderTakesWhatOtherWritersMayWrite) {
             std::vector<uint8_t> bytes = WriteVariant(*doc, v);
             EXPECT_TRUE(record.ReadsBack(bytes, &error)) << record.Name << ", " << v.Name << ": " << error;
         }
+        // The serializer ignores what follows MessageEnd; to us a record's file is the record alone.
+        std::string error;
+        EXPECT_FALSE(
+            record.ReadsBack(WriteVariant(*doc, {.Name = "trailing", .TrailingBytes = true}), &error))
+            << record.Name;
+        EXPECT_NE(error.find("the file goes on past the record's end (3 bytes more)"), std::string::npos)
+            << record.Name << ": " << error;
     }
 }
 
@@ -360,6 +365,13 @@ TEST_F(SaveFiles, DamagedInventoryFilesAreRefusedKeptAsideAndLogged) {
         {"cut between the root's values", cut(0x490), "ends inside"},
         {"cut inside an array", cut(0x790), "passes the end"},
         {"cut before MessageEnd", cut(2338), "ends inside"},
+        {"a byte after MessageEnd",
+         [&] {
+             std::vector<uint8_t> b = good;
+             b.push_back(0x0b);
+             return b;
+         }(),
+         "the file goes on past the record's end (1 byte more)"},
         {"not a stream", patched(0x00, {0x05}), "not a serialized stream"},
         {"major version 2", patched(0x09, i32(2)), "version 2"},
         {"a root id naming no object", patched(0x01, i32(99)), "no top object"},

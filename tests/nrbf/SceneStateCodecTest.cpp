@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "core/save/RecordChecks.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SceneStateCodec.h"
 #include "tests/nrbf/SaveSamples.h"
@@ -21,7 +22,9 @@ struct SceneCase {
 
 std::vector<SceneCase> SceneCases() {
     std::vector<SceneCase> cases;
-    cases.push_back({"every list empty", SceneState()});
+    SceneState empty;
+    empty.SceneName = "PetesHouse";
+    cases.push_back({"every list empty", empty});
     cases.push_back({"the sample scene", SampleScene(), std::string(kPeerLibrary)});
     cases.push_back({"a level-sized scene", CrowdedScene(200, 500)});
 
@@ -36,12 +39,12 @@ std::vector<SceneCase> SceneCases() {
     repeated.SceneName = "";
     cases.push_back({"repeated and empty names", repeated});
 
-    SceneState firstEmpty;  // names only in the last list: six empty lists in a row share one array
+    SceneState firstEmpty = empty;  // names only in the last list: six empty lists in a row share one array
     firstEmpty.EnabledCrystals = {"Crystal_1"};
     firstEmpty.CharacterStates = {SampleScene().CharacterStates[0]};
     cases.push_back({"empty lists in a row", firstEmpty});
 
-    SceneState runs;  // null runs of one slot, of 2-255 and of 256 and more; a two-byte length prefix
+    SceneState runs = empty;  // null runs of one slot, of 2-255 and of 256 and more; a two-byte length prefix
     runs.EnabledBarricades = Names("B", 3);
     runs.EnabledConsumableItems = Names("I", 513);
     runs.OpenDoors = Names("D", 5);
@@ -83,8 +86,19 @@ TEST(SceneStateCodec, WritesTheObjectGraphsBytesAndReadsThemStraightBack) {
         std::optional<SceneState> exact = SceneStateCodec::ReadExact(direct);
         ASSERT_TRUE(exact) << c.Name << ": not taken by the direct reader";
         EXPECT_EQ(*exact, c.Record) << c.Name;
-        std::string error;
-        EXPECT_EQ(SaveCodec::ReadSceneStateThroughGraph(direct, &error), c.Record) << c.Name << ": " << error;
+        // Values out of the game's bounds are refused alike by both readers.
+        std::string direct_, graph_;
+        std::optional<SceneState> a = SaveCodec::ReadSceneState(direct, &direct_);
+        std::optional<SceneState> b = SaveCodec::ReadSceneStateThroughGraph(direct, &graph_);
+        EXPECT_EQ(direct_, graph_) << c.Name;
+        if (std::optional<std::string> problem = recordchecks::Problem(c.Record)) {
+            EXPECT_FALSE(a) << c.Name;
+            EXPECT_FALSE(b) << c.Name;
+            EXPECT_EQ(graph_, *problem) << c.Name;
+        } else {
+            EXPECT_EQ(a, c.Record) << c.Name << ": " << direct_;
+            EXPECT_EQ(b, c.Record) << c.Name << ": " << graph_;
+        }
     }
 }
 

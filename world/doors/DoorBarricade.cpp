@@ -20,7 +20,6 @@ constexpr float kDoorSearchRadius = 3;
 constexpr float kFindDoorsDelay = 1;
 constexpr float kLockDelay = 0.1f;
 constexpr float kSpeed = 6;
-constexpr int kKeysNeeded = 3;
 const platform::Vec3 kWorldUp{0, 1, 0};
 }  // namespace
 
@@ -101,7 +100,7 @@ std::vector<Door*> DoorBarricade::DoorsAround(const platform::Vec3& center) cons
 void DoorBarricade::BreakDown() {
     if (broken) return;  // a sunk gate raises nothing again
     auto held = Inventory::KeyCounts.find(KeyColor);
-    bool enoughKeys = held != Inventory::KeyCounts.end() && held->second >= kKeysNeeded;
+    bool enoughKeys = held != Inventory::KeyCounts.end() && held->second >= kKeyPiecesNeeded;
     if (!enoughKeys && !Temporary) {
         platform::Log::Debug("Not enough " + ToString(KeyColor) + " keys");
         return;
