@@ -40,6 +40,20 @@ void PrintPercentiles(const char* label, const vovo::PerfHistogram& ms) {
                 ms.Percentile(0.95), ms.Percentile(0.99), ms.Max());
 }
 
+// The names of the content folder's scenes, sorted.
+std::vector<std::string> SceneNames(const platform::World& world) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    const std::string suffix = ".scene.json";
+    for (const auto& entry : std::filesystem::directory_iterator(world.ContentDir() + "/scenes", ec)) {
+        std::string file = entry.path().filename().string();
+        if (file.size() > suffix.size() && file.ends_with(suffix))
+            names.push_back(file.substr(0, file.size() - suffix.size()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Wires a scene headless, with its save files kept apart from the player's.
 int Wire(const Options& opt) {
     if (opt.DataDir.empty()) {
@@ -93,10 +107,12 @@ void PrintSummary(platform::World& world, long long frames) {
                       h->GetObject().Name().c_str(), p.x, p.y, p.z, h->Health);
         hero = text;
     }
-    std::printf("vovo: %s, %lld frames, %.2f s of game time; %s; %zu warnings, %zu errors\n",
-                world.ActiveSceneName().c_str(), frames, platform::Time::TimeSinceStart(), hero.c_str(),
-                platform::Log::Written(platform::LogLevel::Warning),
-                platform::Log::Written(platform::LogLevel::Error));
+    const size_t warnings = platform::Log::Written(platform::LogLevel::Warning);
+    const size_t errors = platform::Log::Written(platform::LogLevel::Error);
+    std::printf("vovo: %s, %lld frame%s, %.2f s of game time; %s; %zu warning%s, %zu error%s\n",
+                world.ActiveSceneName().c_str(), frames, frames == 1 ? "" : "s",
+                platform::Time::TimeSinceStart(), hero.c_str(), warnings, warnings == 1 ? "" : "s", errors,
+                errors == 1 ? "" : "s");
 }
 
 int Run(int argc, char** argv) {
@@ -138,8 +154,7 @@ int Run(int argc, char** argv) {
     }
     if (!opt.InputFile.empty() && scripted) {  // the command line lets --input through only headless
         std::string error;
-        auto text = platform::Files::ReadText(opt.InputFile, &error);
-        if (!text || !scripted->LoadScript(*text, &error)) {
+        if (!scripted->LoadScriptFile(opt.InputFile, &error)) {
             std::fprintf(stderr, "vovo: %s: %s\n", opt.InputFile.c_str(), error.c_str());
             return 1;
         }
@@ -153,6 +168,7 @@ int Run(int argc, char** argv) {
     std::string scene = opt.Scene.empty() ? kFirstScene : opt.Scene;
     std::string error;
     if (!world.LoadScene(scene, &error)) {
+        if (!world.SceneExists(scene)) error += vovo::UnknownScene(scene, SceneNames(world));
         std::fprintf(stderr, "vovo: %s\n", error.c_str());
         return 1;
     }
