@@ -220,8 +220,8 @@ bool ScriptedInput::LoadScript(const std::string& text, std::string* error) {
         if (phase == "down") {
             down.insert(finger);
         } else if (!down.count(finger)) {
-            return fail(EventName(index, &j) + "a \"" + phase + "\" for finger " + std::to_string(finger) +
-                        ", which is not down");
+            return fail(EventName(index, &j) + (phase == "up" ? "an" : "a") + " \"" + phase +
+                        "\" for finger " + std::to_string(finger) + ", which is not down");
         } else if (phase == "up") {
             down.erase(finger);
         }

@@ -28,6 +28,21 @@ std::string Nested(int depth) {
     return s + "]}";
 }
 
+// The text with spaces after it, to a size.
+std::string Padded(std::string text, size_t size) {
+    text.resize(size, ' ');
+    return text;
+}
+
+// count copies of one entry, between a head and a tail.
+std::string Many(const std::string& entry, size_t count, const std::string& head, const std::string& tail) {
+    std::string s = head;
+    s.reserve(head.size() + count * (entry.size() + 1) + tail.size());
+    for (size_t i = 0; i < count; ++i)
+        (s += i ? "," : "") += entry;
+    return s + tail;
+}
+
 const char* kFloor = R"({"name": "Floor", "components": [{"type": "BoxCollider", "Size": [20, 1, 20]}]})";
 
 struct GameRun {
@@ -93,6 +108,16 @@ TEST_F(BadInput, EachBadSceneFileIsOneErrorLineNamingTheFileAndTheReason) {
          R"({"objects": [{"name": "Plain", "components": [{"type": "BoxCollider", "Size": [900000, 1, 900000]}]}]})",
          "navigation mesh not built: the walkable geometry spans more than"},
         {"not JSON", "{\"objects\": [", "not valid JSON"},
+        {"a file past the size a scene may have", Padded(R"({"objects": []})", (32 << 20) + 1),
+         "the file is 33554433 bytes (32 MB); a scene file is at most 33554432 bytes (32 MB)"},
+        {"more objects than a scene may hold", Many(R"({"name": "A"})", 100001, R"({"objects": [)", "]}"),
+         "more than 100000 objects; a scene file holds at most 100000"},
+        {"objects as children past the count",
+         Many(R"({"name": "A"})", 100001, R"({"objects": [{"name": "Root", "children": [)", "]}]}"),
+         "more than 100000 objects"},
+        {"more values than a scene may hold",
+         Many("0", 2000001, R"({"objects": [{"name": "A", "position": [)", "]}]}"),
+         "more than 2000000 values; a scene file holds at most 2000000"},
     };
     for (const auto& c : cases) {
         std::string file = Put("scenes/Bad.scene.json", c.Scene);
@@ -114,7 +139,7 @@ TEST_F(BadInput, EachBadInputScriptIsOneErrorLineNamingTheFileAndTheReason) {
         const char* Reason;
     } cases[] = {
         {"a phase that is a number", "phase.json", R"({"events": [{"frame": 1, "touch": 0, "phase": 3}]})",
-         "event 0: \"phase\" is a text"},
+         "event 1 (frame 1): \"phase\" is a text"},
         {"a key phase that is a list", "keyphase.json",
          R"({"events": [{"frame": 1, "key": "W", "phase": []}]})", "\"phase\" is a text"},
         {"a finger number past an int", "finger.json",
@@ -124,10 +149,43 @@ TEST_F(BadInput, EachBadInputScriptIsOneErrorLineNamingTheFileAndTheReason) {
          R"({"events": [{"frame": 1, "mouse": "down", "at": [1e300, 0]}]})", "\"at\" is [x, y]"},
         {"a frame that is text", "frame.json", R"({"events": [{"frame": "1", "key": "W", "phase": "up"}]})",
          "needs a \"frame\" number"},
-        {"not JSON", "broken.json", "{\"events\": [", "an input script is"},
+        {"not JSON", "broken.json", "{\"events\": [\n  {\"frame\": 1,, }]}",
+         "parse error at line 2, column 15"},
+        {"an unknown key", "unknown.json",
+         R"({"events": [{"frame": 1, "key": "W", "phase": "down", "hold": 3}]})",
+         "event 1 (frame 1): unknown key \"hold\" in a key event"},
+        {"a key of another kind of event", "mixed.json",
+         R"({"events": [{"frame": 2, "mouse": "down", "at": [1, 1], "phase": "down"}]})",
+         "event 1 (frame 2): unknown key \"phase\" in a mouse event"},
+        {"an unknown key beside the events", "top.json", R"({"events": [], "speed": 2})",
+         "unknown key \"speed\""},
+        {"a key given twice", "twice.json",
+         R"({"events": [{"frame": 1, "key": "W", "phase": "down"}, {"frame": 4, "key": "W", "phase": "down", "phase": "up"}]})",
+         "event 2 (frame 4): \"phase\" given twice"},
+        {"an unknown key name", "spcae.json",
+         R"({"events": [{"frame": 1, "key": "Spcae", "phase": "down"}]})",
+         "event 1 (frame 1): unknown key name \"Spcae\""},
+        {"frame 0", "frame0.json", R"({"events": [{"frame": 0, "key": "W", "phase": "down"}]})",
+         "event 1: needs a \"frame\" number from 1 to 2147483648"},
+        {"a frame past 2^31", "frame31.json",
+         R"({"events": [{"frame": 2147483649, "key": "W", "phase": "down"}]})",
+         "event 1: needs a \"frame\" number from 1 to 2147483648"},
+        {"frame 2^64 - 1", "frame64.json",
+         R"({"events": [{"frame": 18446744073709551615, "key": "W", "phase": "down"}]})",
+         "event 1: needs a \"frame\" number from 1 to 2147483648"},
+        {"an up for a finger never down", "up.json",
+         R"({"events": [{"frame": 1, "touch": 0, "phase": "down", "at": [5, 5]}, {"frame": 3, "touch": 2, "phase": "up"}]})",
+         "event 2 (frame 3): an \"up\" for finger 2, which is not down"},
+        {"a move after the finger is up", "move.json",
+         R"({"events": [{"frame": 9, "touch": 1, "phase": "move", "at": [6, 6]},
+                        {"frame": 1, "touch": 1, "phase": "down", "at": [5, 5]}, {"frame": 2, "touch": 1, "phase": "up"}]})",
+         "event 1 (frame 9): a \"move\" for finger 1, which is not down"},
+        {"a file past the size a script may have", "huge.json", nullptr,
+         "the file is 16777217 bytes (16 MB); an input script is at most 16777216 bytes (16 MB)"},
         {"a folder", "folder.json", nullptr, "it is a folder"},
         {"a missing file", "missing.json", nullptr, "no such file"},
     };
+    Put("huge.json", Padded(R"({"events": []})", (16 << 20) + 1));
     for (const auto& c : cases) {
         std::string file = (dir_ / c.File).string();
         if (c.Script) Put(c.File, c.Script);
@@ -137,11 +195,26 @@ TEST_F(BadInput, EachBadInputScriptIsOneErrorLineNamingTheFileAndTheReason) {
         EXPECT_NE(r.Err.find(file), std::string::npos) << c.Name << "\n" << r.Err;
         EXPECT_NE(r.Err.find(c.Reason), std::string::npos) << c.Name << "\n" << r.Err;
     }
-    // A good script on the same scene runs.
+    // A good script on the same scene runs: a tap within one frame, a finger put down again, the last
+    // frame a script may name.
     std::string good =
-        Put("good.json", R"({"events": [{"frame": 1, "touch": 0, "phase": "down", "at": [5, 5]}]})");
+        Put("good.json", R"({"events": [{"frame": 1, "touch": 0, "phase": "down", "at": [5, 5]},
+      {"frame": 1, "touch": 0, "phase": "up"}, {"frame": 3, "touch": 0, "phase": "down", "at": [5, 5]},
+      {"frame": 4, "touch": 0, "phase": "move", "at": [6, 5]}, {"frame": 2147483648, "touch": 0, "phase": "up"}]})");
     GameRun r = Game("--scene Room --input '" + good + "'");
     EXPECT_EQ(r.Exit, 0) << r.Err;
+}
+
+TEST_F(BadInput, AnUnknownSceneNameIsOneLineWithTheSceneItMeantAndEveryName) {
+    Put("scenes/Room.scene.json", std::string(R"({"objects": [)") + kFloor + "]}");
+    Put("scenes/Hall.scene.json", std::string(R"({"objects": [)") + kFloor + "]}");
+    for (const char* typed : {"room", "Room.scene.json"}) {
+        GameRun r = Game(std::string("--scene ") + typed);
+        EXPECT_EQ(r.Exit, 1) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+        EXPECT_NE(r.Err.find(std::string("no scene named \"") + typed + "\""), std::string::npos) << r.Err;
+        EXPECT_NE(r.Err.find("(did you mean Room?); the scenes are Hall, Room"), std::string::npos) << r.Err;
+    }
 }
 
 TEST(BadNavigation, AnObstacleScaledPastWhatTheTileCacheCanCutIsRefusedOnceAndTheFramesGoOn) {
