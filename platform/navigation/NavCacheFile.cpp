@@ -170,7 +170,8 @@ bool MeshTileHolds(const std::vector<unsigned char>& bytes, const CacheShape& sh
     }
     for (int i = 0; i < h.detailMeshCount; ++i) {
         const auto pd = At<dtPolyDetail>(bytes, l.DetailMeshes + int64_t{i} * int64_t{sizeof(dtPolyDetail)});
-        if (int64_t{pd.vertBase} + pd.vertCount > h.detailVertCount ||
+        // The library takes the nearest point of a polygon from its detail triangles: it needs one.
+        if (int64_t{pd.vertBase} + pd.vertCount > h.detailVertCount || pd.triCount == 0 ||
             int64_t{pd.triBase} + pd.triCount > h.detailTriCount)
             return false;
         const int corners = polyVerts[static_cast<size_t>(i)] + pd.vertCount;

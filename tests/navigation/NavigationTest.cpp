@@ -391,6 +391,10 @@ TEST(NavigationBuild, ACachedTileWhoseCountsDisagreeWithItsBytesOrEachOtherIsBui
          [&](std::vector<uint8_t>& file) { Poke<uint16_t>(file, polys + 4, 60000); }},
         {"a polygon's neighbour past the polygons",
          [&](std::vector<uint8_t>& file) { Poke<uint16_t>(file, polys + 4 + 12, 0x7fff); }},
+        {"a polygon's detail mesh with no triangles",
+         [&](std::vector<uint8_t>& file) {
+             file[polys + 32 * size_t(header.polyCount) + 12 * size_t(header.maxLinkCount) + 9] = 0;
+         }},
         {"a layer's magic", [&](std::vector<uint8_t>& file) { Poke<int>(file, layer, 0); }},
         {"a layer's width", [&](std::vector<uint8_t>& file) { file[layer + kLayerWidthAt] ^= 0x40; }},
         {"a layer's last cell joined to one past the edge",
