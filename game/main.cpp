@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -167,7 +168,13 @@ int Run(int argc, char** argv) {
 
     std::string scene = opt.Scene.empty() ? kFirstScene : opt.Scene;
     std::string error;
-    if (!world.LoadScene(scene, &error)) {
+    bool loaded = false;
+    try {
+        loaded = world.LoadScene(scene, &error);
+    } catch (const std::bad_alloc&) {  // past the loader: while the scene's parts start
+        error = world.ScenePath(scene) + ": not enough memory to load it";
+    }
+    if (!loaded) {
         if (!world.SceneExists(scene)) error += vovo::UnknownScene(scene, SceneNames(world));
         std::fprintf(stderr, "vovo: %s\n", error.c_str());
         return 1;
@@ -205,12 +212,28 @@ int Run(int argc, char** argv) {
     return 0;
 }
 
+// Memory held back for the way out: when an allocation first fails it is given back, and the failure
+// becomes a std::bad_alloc, so that what unwinds (and the line that reports it) has room.
+char* gReserve = nullptr;
+
+void OutOfMemory() {
+    delete[] gReserve;
+    gReserve = nullptr;
+    std::set_new_handler(nullptr);
+    throw std::bad_alloc();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    gReserve = new char[size_t{16} << 20];
+    std::set_new_handler(OutOfMemory);
     // Every reader reports a bad file itself; this only keeps anything missed from aborting the run.
     try {
         return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("vovo: not enough memory to go on\n", stderr);
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vovo: %s\n", e.what());
         return 1;
