@@ -172,6 +172,12 @@ bool SceneLoader::Load(World& world, const std::string& text, const std::string&
     std::vector<std::unique_ptr<Object>> roots;
     std::unique_ptr<json> settings;
     json doc;
+    // However the load ends, the tree is dropped leaf first: its own destructor allocates, and memory
+    // may have run out.
+    struct Drop {
+        json& Doc;
+        ~Drop() { DismantleJson(Doc); }
+    } drop{doc};
     try {
         JsonProblem problem;
         if (!ReadJsonText(text, SceneBounds(), doc, problem)) ctx.Fail(problem.Text);
@@ -206,14 +212,11 @@ bool SceneLoader::Load(World& world, const std::string& text, const std::string&
         if (error) *error = e.what();
         return false;
     } catch (const std::bad_alloc&) {
-        // Dropped leaf first: the tree's own destructor allocates, and memory has run out.
         roots.clear();
         settings.reset();
-        DismantleJson(doc);
         if (error) *error = file + ": not enough memory to load it";
         return false;
     }
-    DismantleJson(doc);
     std::string why;
     if (!world.ReplaceScene(std::move(roots), sceneName, settings.release(), &why)) {
         if (error) *error = file + ": " + why;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -91,6 +92,15 @@ bool ScriptedInput::LoadScriptFile(const std::string& path, std::string* error) 
 }
 
 bool ScriptedInput::LoadScript(const std::string& text, std::string* error) {
+    try {
+        return ReadScript(text, error);
+    } catch (const std::bad_alloc&) {
+        if (error) *error = "not enough memory to load it";
+        return false;
+    }
+}
+
+bool ScriptedInput::ReadScript(const std::string& text, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
         return false;

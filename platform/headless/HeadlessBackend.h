@@ -72,6 +72,7 @@ private:
         float Value = 0;
     };
     void ApplyEvent(const Event& e);
+    bool ReadScript(const std::string& json, std::string* error);
 
     std::vector<Event> immediate_;
     std::multimap<uint64_t, Event> script_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,9 +69,9 @@ protected:
         return (dir_ / name).string();
     }
     // Runs the game headless on a content folder of our own, for a few frames.
-    GameRun Game(const std::string& args) {
-        std::string cmd = "VOVO_CONTENT_DIR='" + dir_.string() +
-                          "' timeout 60 '" VOVO_GAME_BINARY "' --headless --frames 5 --data-dir '" +
+    GameRun Game(const std::string& args, const std::string& wrapper = "") {
+        std::string cmd = "VOVO_CONTENT_DIR='" + dir_.string() + "' timeout 60 " + wrapper +
+                          " '" VOVO_GAME_BINARY "' --headless --frames 5 --data-dir '" +
                           (dir_ / "data").string() + "' " + args + " 2>&1 >/dev/null";
         GameRun r;
         FILE* p = ::popen(cmd.c_str(), "r");
@@ -214,6 +215,40 @@ TEST_F(BadInput, AnUnknownSceneNameIsOneLineWithTheSceneItMeantAndEveryName) {
         EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
         EXPECT_NE(r.Err.find(std::string("no scene named \"") + typed + "\""), std::string::npos) << r.Err;
         EXPECT_NE(r.Err.find("(did you mean Room?); the scenes are Hall, Room"), std::string::npos) << r.Err;
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Under a limit on its memory the game ends a load that does not fit with one line and exit 1,
+// wherever the limit falls: in the parse, in the tree, in the checks after it or in the error itself.
+TEST_F(BadInput, RunningOutOfMemoryWhileASceneOrAScriptLoadsIsOneLineNeverAnAbort) {
+    if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer ends a run out of memory itself";
+    if (std::system("command -v prlimit >/dev/null 2>&1") != 0) GTEST_SKIP() << "no prlimit";
+    std::string scene = Put("scenes/Big.scene.json",
+                            Many("0", 1900000, R"({"objects": [{"name": "A", "position": [)", "]}]}"));
+    Put("scenes/Room.scene.json", std::string(R"({"objects": [)") + kFloor + "]}");
+    std::string script = Put("script.json", Many(R"({"frame": 1, "mouse": "move", "at": [5, 5]})", 250000,
+                                                 R"({"events": [)", "]}"));
+    for (int mb = 40; mb <= 240; mb += 10) {
+        const std::string limit = "prlimit --as=" + std::to_string(mb << 20) + " --";
+        for (const auto& [args, file] : {std::pair{std::string("--scene Big"), scene},
+                                         std::pair{"--scene Room --input '" + script + "'", script}}) {
+            GameRun r = Game(args, limit);
+            EXPECT_TRUE(r.Exit == 0 || r.Exit == 1) << mb << " MB, " << args << ": exit " << r.Exit << "\n"
+                                                    << r.Err;
+            if (r.Exit == 1) {
+                EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << mb << " MB, " << args << "\n"
+                                                                           << r.Err;
+                EXPECT_NE(r.Err.find(file), std::string::npos) << mb << " MB, " << args << "\n" << r.Err;
+            }
+        }
     }
 }
 
