@@ -226,7 +226,7 @@ void OutOfMemory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    gReserve = new char[size_t{16} << 20];
+    gReserve = new (std::nothrow) char[size_t{16} << 20];
     std::set_new_handler(OutOfMemory);
     // Every reader reports a bad file itself; this only keeps anything missed from aborting the run.
     try {

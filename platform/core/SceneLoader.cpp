@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -236,7 +237,12 @@ bool World::LoadScene(const std::string& name, std::string* error) {
         return false;
     }
     std::string readError;
-    auto text = Files::ReadText(path, &readError);
+    std::optional<std::string> text;
+    try {
+        text = Files::ReadText(path, &readError);
+    } catch (const std::bad_alloc&) {
+        readError = path + ": not enough memory to load it";
+    }
     if (!text) {
         if (error) *error = readError;
         return false;

@@ -87,8 +87,13 @@ bool ScriptedInput::LoadScriptFile(const std::string& path, std::string* error) 
         if (error) *error = why;
         return false;
     }
-    auto text = Files::ReadText(path, error);
-    return text && LoadScript(*text, error);
+    try {
+        auto text = Files::ReadText(path, error);
+        return text && LoadScript(*text, error);
+    } catch (const std::bad_alloc&) {
+        if (error) *error = "not enough memory to load it";
+        return false;
+    }
 }
 
 bool ScriptedInput::LoadScript(const std::string& text, std::string* error) {

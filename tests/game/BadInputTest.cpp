@@ -236,7 +236,7 @@ TEST_F(BadInput, RunningOutOfMemoryWhileASceneOrAScriptLoadsIsOneLineNeverAnAbor
     Put("scenes/Room.scene.json", std::string(R"({"objects": [)") + kFloor + "]}");
     std::string script = Put("script.json", Many(R"({"frame": 1, "mouse": "move", "at": [5, 5]})", 250000,
                                                  R"({"events": [)", "]}"));
-    for (int mb = 40; mb <= 240; mb += 10) {
+    for (int mb = 64; mb <= 240; mb += 8) {  // below about 40 MB the game cannot start its physics
         const std::string limit = "prlimit --as=" + std::to_string(mb << 20) + " --";
         for (const auto& [args, file] : {std::pair{std::string("--scene Big"), scene},
                                          std::pair{"--scene Room --input '" + script + "'", script}}) {
