@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include "platform/core/Files.h"
@@ -407,8 +408,15 @@ std::vector<std::vector<TileLayer>> RasteriseTiles(
     };
     size_t threads = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), tiles.size()});
     std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t)
-        pool.emplace_back(work);
+    pool.reserve(threads);
+    // A thread that cannot start (no memory for its stack) leaves its share to the others.
+    for (size_t t = 1; t < threads; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& t : pool)
         t.join();
