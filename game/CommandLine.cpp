@@ -2,10 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 namespace vovo {
 
@@ -51,10 +56,24 @@ CLI::Validator SecondsUpToOne() {
         "");
 }
 
+// An empty value is no value: "--data-dir ''" would otherwise fall back to the player's own folder.
+CLI::Validator NotEmpty(const char* what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            if (!text.empty()) return {};
+            return std::string("\"\": must name ") + what;
+        },
+        "");
+}
+
+bool IsLogLevel(const std::string& text) {
+    return text == "debug" || text == "info";
+}
+
 CLI::Validator LogLevelName() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            if (text == "debug" || text == "info") return {};
+            if (IsLogLevel(text)) return {};
             return text + ": must be debug or info";
         },
         "");
@@ -80,12 +99,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& o) {
     app.get_formatter()->column_width(26);
     app.add_flag("--headless", o.Headless, "run without a window or sound; frames take a fixed 1/60 s");
     app.add_option("--scene", o.Scene, "start in scenes/NAME.scene.json instead of StartScreen")
+        ->check(NotEmpty("a scene"))
         ->type_name("NAME");
     app.add_option("--frames", o.Frames, "stop after N frames (a headless run makes 600 without it)")
         ->check(WholeNumberAtLeast(1))
         ->type_name("N");
     app.add_option("--data-dir", o.DataDir,
                    "the save files' folder (else $VOVO_DATA_DIR, $XDG_DATA_HOME/vovo or ~/.local/share/vovo)")
+        ->check(NotEmpty("a folder"))
         ->type_name("DIR");
     app.add_option("--seed", o.Seed, "seed of the random numbers (default 1)")->check(Seed())->type_name("N");
     CLI::Option* headless = app.get_option("--headless");
@@ -97,13 +118,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& o) {
         ->type_name("SECONDS");
     app.add_flag("--perf", o.Perf, "print frame-time percentiles at the end");
     app.add_option("--wire", o.Wire, "wire the scene's doors and areas into its file, then exit")
+        ->check(NotEmpty("a scene"))
         ->type_name("SCENE");
     app.add_flag("--describe", o.Describe,
                  "write scenes/COMPONENTS.md, the reference of the components, then exit");
-    app.add_option("--log", o.Log, "debug also shows the game's progress lines (default info)")
+    app.add_option("--log", o.Log, "debug also shows the game's progress lines (default info; also VOVO_LOG)")
         ->check(LogLevelName())
-        ->type_name("LEVEL")
-        ->envname("VOVO_LOG");
+        ->type_name("LEVEL");
 
     ParseResult result;
     try {
@@ -118,7 +139,76 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, Options& o) {
         result.Err = Explain(e);
         return result;
     }
+    // VOVO_LOG stands in for --log when the command line has none, and is named as itself.
+    if (app.count("--log") == 0)
+        if (const char* env = std::getenv("VOVO_LOG"); env && *env) {
+            if (!IsLogLevel(env)) {
+                result.What = ParseResult::Action::Exit;
+                result.ExitCode = 2;
+                result.Err = std::string("vovo: VOVO_LOG=") + env +
+                             ": must be debug or info\nRun vovo --help for the options.\n";
+                return result;
+            }
+            o.Log = env;
+        }
     return result;
+}
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::string NearestScene(const std::string& name, const std::vector<std::string>& scenes) {
+    // What was typed may be a path or a file name: its stem is the scene's name.
+    std::string stem =
+        name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
+    for (const char* suffix : {".scene.json", ".json"})
+        if (stem.size() > std::strlen(suffix) && stem.ends_with(suffix)) {
+            stem.resize(stem.size() - std::strlen(suffix));
+            break;
+        }
+    std::string best;
+    size_t bestDistance = std::max<size_t>(2, stem.size() / 4) + 1;
+    for (const std::string& scene : scenes) {
+        if (scene == stem) return scene;
+        size_t d = EditDistance(Lower(stem), Lower(scene));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = scene;
+        }
+    }
+    return best;
+}
+
+std::string UnknownScene(const std::string& name, const std::vector<std::string>& scenes) {
+    std::string text;
+    if (std::string near = NearestScene(name, scenes); !near.empty()) text += " (did you mean " + near + "?)";
+    text += scenes.empty() ? "; the folder holds no scene" : "; the scenes are ";
+    for (size_t i = 0; i < scenes.size(); ++i)
+        text += (i ? ", " : "") + scenes[i];
+    return text;
 }
 
 long long FrameLimit(const Options& o) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vovo {
 
@@ -31,6 +32,12 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, Options& options);
+
+// The scene a mistyped name most likely meant ("petesHouse" and "scenes/PetesHouse.scene.json" both
+// mean PetesHouse), or empty when none is near.
+std::string NearestScene(const std::string& name, const std::vector<std::string>& scenes);
+// What follows "no scene named ..." for a name not among the scenes: the near miss, and every name.
+std::string UnknownScene(const std::string& name, const std::vector<std::string>& scenes);
 
 // The number of frames a run makes: --frames, else 600 headless, else no limit (0).
 long long FrameLimit(const Options& options);

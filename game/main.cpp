@@ -6,6 +6,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,20 @@ void PrintPercentiles(const char* label, const vovo::PerfHistogram& ms) {
     if (ms.Count() == 0) return;
     std::printf("perf: %-13s ms p50 %8.4f  p95 %8.4f  p99 %8.4f  max %8.4f\n", label, ms.Percentile(0.5),
                 ms.Percentile(0.95), ms.Percentile(0.99), ms.Max());
+}
+
+// The names of the content folder's scenes, sorted.
+std::vector<std::string> SceneNames(const platform::World& world) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    const std::string suffix = ".scene.json";
+    for (const auto& entry : std::filesystem::directory_iterator(world.ContentDir() + "/scenes", ec)) {
+        std::string file = entry.path().filename().string();
+        if (file.size() > suffix.size() && file.ends_with(suffix))
+            names.push_back(file.substr(0, file.size() - suffix.size()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Wires a scene headless, with its save files kept apart from the player's.
@@ -94,10 +109,12 @@ void PrintSummary(platform::World& world, long long frames) {
                       h->GetObject().Name().c_str(), p.x, p.y, p.z, h->Health);
         hero = text;
     }
-    std::printf("vovo: %s, %lld frames, %.2f s of game time; %s; %zu warnings, %zu errors\n",
-                world.ActiveSceneName().c_str(), frames, platform::Time::TimeSinceStart(), hero.c_str(),
-                platform::Log::Written(platform::LogLevel::Warning),
-                platform::Log::Written(platform::LogLevel::Error));
+    const size_t warnings = platform::Log::Written(platform::LogLevel::Warning);
+    const size_t errors = platform::Log::Written(platform::LogLevel::Error);
+    std::printf("vovo: %s, %lld frame%s, %.2f s of game time; %s; %zu warning%s, %zu error%s\n",
+                world.ActiveSceneName().c_str(), frames, frames == 1 ? "" : "s",
+                platform::Time::TimeSinceStart(), hero.c_str(), warnings, warnings == 1 ? "" : "s", errors,
+                errors == 1 ? "" : "s");
 }
 
 int Run(int argc, char** argv) {
@@ -139,8 +156,7 @@ int Run(int argc, char** argv) {
     }
     if (!opt.InputFile.empty() && scripted) {  // the command line lets --input through only headless
         std::string error;
-        auto text = platform::Files::ReadText(opt.InputFile, &error);
-        if (!text || !scripted->LoadScript(*text, &error)) {
+        if (!scripted->LoadScriptFile(opt.InputFile, &error)) {
             std::fprintf(stderr, "vovo: %s: %s\n", opt.InputFile.c_str(), error.c_str());
             return 1;
         }
@@ -153,7 +169,14 @@ int Run(int argc, char** argv) {
 
     std::string scene = opt.Scene.empty() ? kFirstScene : opt.Scene;
     std::string error;
-    if (!world.LoadScene(scene, &error)) {
+    bool loaded = false;
+    try {
+        loaded = world.LoadScene(scene, &error);
+    } catch (const std::bad_alloc&) {  // past the loader: while the scene's parts start
+        error = world.ScenePath(scene) + ": not enough memory to load it";
+    }
+    if (!loaded) {
+        if (!world.SceneExists(scene)) error += vovo::UnknownScene(scene, SceneNames(world));
         std::fprintf(stderr, "vovo: %s\n", error.c_str());
         return 1;
     }
@@ -193,15 +216,31 @@ int Run(int argc, char** argv) {
     return 0;
 }
 
+// Memory held back for the way out: when an allocation first fails it is given back, and the failure
+// becomes a std::bad_alloc, so that what unwinds (and the line that reports it) has room.
+char* gReserve = nullptr;
+
+void OutOfMemory() {
+    delete[] gReserve;
+    gReserve = nullptr;
+    std::set_new_handler(nullptr);
+    throw std::bad_alloc();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    gReserve = new (std::nothrow) char[size_t{16} << 20];
+    std::set_new_handler(OutOfMemory);
     // Every reader reports a bad file itself; this only keeps anything missed from aborting the run.
     // Whatever way the run ends, the saves still on the I/O worker reach the disk before the process
     // goes.
     int code = 1;
     try {
         code = Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("vovo: not enough memory to go on\n", stderr);
+        code = 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vovo: %s\n", e.what());
         code = 1;

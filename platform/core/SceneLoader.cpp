@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Files.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -20,82 +23,19 @@ using nlohmann::json;
 constexpr std::array<std::string_view, 8> kObjectKeys = {"name",     "layer", "active",     "position",
                                                          "rotation", "scale", "components", "children"};
 
-// Deeper JSON than this is refused before the tree is built: the staging recurses once per level,
-// and no scene needs more than a few hundred levels of objects.
-constexpr size_t kMaxJsonDepth = 512;
-
-// What the tree parser lets through: nesting past kMaxJsonDepth, and a key given twice in one object
-// (the tree would keep the last one silently). Runs as a first pass over the text, without recursion.
-class StrictJsonCheck final : public nlohmann::json_sax<json> {
-public:
-    std::string Error;
-
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override { return Open(false); }
-    bool start_array(std::size_t) override { return Open(true); }
-    bool end_object() override { return Close(); }
-    bool end_array() override { return Close(); }
-    bool key(string_t& k) override {
-        Level& l = levels_.back();
-        if (!l.Keys.insert(k).second) {
-            l.Segment = k;
-            Error = Where() + ": given twice in one object";
-            return false;
-        }
-        l.Segment = k;
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        Error = std::string("not valid JSON: ") + e.what();
-        return false;
-    }
-
-private:
-    struct Level {
-        bool Array = false;
-        size_t Index = 0;
-        std::string Segment;
-        std::set<std::string> Keys;
-    };
-
-    bool Value() {
-        if (!levels_.empty() && levels_.back().Array)
-            levels_.back().Segment = "[" + std::to_string(levels_.back().Index++) + "]";
-        return true;
-    }
-    bool Open(bool array) {
-        Value();
-        if (levels_.size() >= kMaxJsonDepth) {
-            Error = Where() + ": nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-            return false;
-        }
-        levels_.push_back({array, 0, {}, {}});
-        return true;
-    }
-    bool Close() {
-        levels_.pop_back();
-        return true;
-    }
-    // "key \"objects[0].children[2].name\"", shortened in the middle when it is long.
-    std::string Where() const {
-        std::string w;
-        for (const Level& l : levels_) {
-            if (l.Segment.empty()) continue;
-            if (!w.empty() && l.Segment[0] != '[') w += '.';
-            w += l.Segment;
-        }
-        if (w.size() > 160) w = w.substr(0, 70) + "..." + w.substr(w.size() - 70);
-        return "key \"" + w + "\"";
-    }
-
-    std::vector<Level> levels_;
-};
+// What a scene file may hold, far above any level: past it the file is refused before its tree is
+// built. The staging recurses once per level of nesting.
+JsonBounds SceneBounds() {
+    JsonBounds b;
+    b.Kind = "a scene file";
+    b.MaxBytes = kMaxSceneBytes;
+    b.MaxValues = kMaxSceneValues;
+    b.MaxDepth = 512;
+    b.CountedLists = {"objects", "children"};
+    b.MaxCounted = kMaxSceneObjects;
+    b.CountedName = "objects";
+    return b;
+}
 
 struct PendingFields {
     Component* Target;
@@ -232,11 +172,16 @@ bool SceneLoader::Load(World& world, const std::string& text, const std::string&
     ctx.TargetWorld = &world;
     std::vector<std::unique_ptr<Object>> roots;
     std::unique_ptr<json> settings;
+    json doc;
+    // However the load ends, the tree is dropped leaf first: its own destructor allocates, and memory
+    // may have run out.
+    struct Drop {
+        json& Doc;
+        ~Drop() { DismantleJson(Doc); }
+    } drop{doc};
     try {
-        StrictJsonCheck check;
-        if (!json::sax_parse(text, &check)) ctx.Fail(check.Error.empty() ? "not valid JSON" : check.Error);
-        json doc = json::parse(text, nullptr, false);
-        if (doc.is_discarded()) ctx.Fail("not valid JSON");
+        JsonProblem problem;
+        if (!ReadJsonText(text, SceneBounds(), doc, problem)) ctx.Fail(problem.Text);
         if (!doc.is_object()) ctx.Fail("a scene file is a JSON object with \"objects\"");
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "objects" && it.key() != "settings") {
@@ -267,6 +212,11 @@ bool SceneLoader::Load(World& world, const std::string& text, const std::string&
     } catch (const SceneError& e) {
         if (error) *error = e.what();
         return false;
+    } catch (const std::bad_alloc&) {
+        roots.clear();
+        settings.reset();
+        if (error) *error = file + ": not enough memory to load it";
+        return false;
     }
     std::string why;
     if (!world.ReplaceScene(std::move(roots), sceneName, settings.release(), &why)) {
@@ -282,8 +232,17 @@ bool World::LoadScene(const std::string& name, std::string* error) {
         return false;
     }
     std::string path = ScenePath(name);
+    if (std::string why = TooLargeToRead(path, SceneBounds()); !why.empty()) {
+        if (error) *error = path + ": " + why;
+        return false;
+    }
     std::string readError;
-    auto text = Files::ReadText(path, &readError);
+    std::optional<std::string> text;
+    try {
+        text = Files::ReadText(path, &readError);
+    } catch (const std::bad_alloc&) {
+        readError = path + ": not enough memory to load it";
+    }
     if (!text) {
         if (error) *error = readError;
         return false;

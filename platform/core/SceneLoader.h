@@ -3,9 +3,16 @@
 // an error naming the file, the object path and the key, and the running scene stays as it was.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
+
+// Far above what any level holds (the largest is under 1 MB, with under 1,000 objects and 20,000
+// JSON values): a file past one of these is refused before its tree is built.
+inline constexpr size_t kMaxSceneBytes = size_t{32} << 20;
+inline constexpr size_t kMaxSceneObjects = 100000;
+inline constexpr size_t kMaxSceneValues = 2000000;
 
 class World;
 

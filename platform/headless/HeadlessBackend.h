@@ -10,8 +10,11 @@
 //     {"frame": 3, "key": "Space", "phase": "down"},     also "up"
 //     {"frame": 4, "axis": "Horizontal", "value": 1}
 //   ]}
+// An event holds "frame" and the keys of its kind, no others.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,6 +24,12 @@
 #include "platform/core/World.h"
 
 namespace platform {
+
+// Far above any replay (an hour of a finger moving every frame is about 13 MB): a script past them is
+// refused before its tree is built.
+inline constexpr size_t kMaxInputScriptBytes = size_t{16} << 20;
+inline constexpr size_t kMaxInputScriptValues = 4000000;
+inline constexpr uint64_t kLastScriptFrame = uint64_t{1} << 31;
 
 class ScriptedInput {
 public:
@@ -36,7 +45,12 @@ public:
     void SetAxis(const std::string& name, float value);
     void SetTouchSupported(bool supported) { touchSupported_ = supported; }
 
+    // Strict, as the scene loader is: an unknown or doubled key, a frame outside 1 to 2^31, a key
+    // name that is not a key, or a finger that moves or lifts while not down is refused, naming the
+    // event by its place in the list and its frame.
     bool LoadScript(const std::string& json, std::string* error);
+    // The file, bounded before it is read.
+    bool LoadScriptFile(const std::string& path, std::string* error);
     void Apply(InputState& state, uint64_t frame);
 
 private:
@@ -59,6 +73,7 @@ private:
         float Value = 0;
     };
     void ApplyEvent(const Event& e);
+    bool ReadScript(const std::string& json, std::string* error);
 
     std::vector<Event> immediate_;
     std::multimap<uint64_t, Event> script_;

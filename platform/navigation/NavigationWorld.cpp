@@ -17,6 +17,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include "platform/core/Files.h"
@@ -24,6 +25,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Modules.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavCacheFile.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -313,16 +315,7 @@ uint64_t Fnv(uint64_t h, const void* data, size_t size) {
     return h;
 }
 
-constexpr uint32_t kCacheMagic = 0x5641564eu;  // "NVAV"
-constexpr uint32_t kCacheVersion = 2;
-
-std::string CachePath(const std::string& name) {
-    return Files::DataPath() + "/navigation/" + name + ".tiles";
-}
-
-struct TileLayer {
-    std::vector<unsigned char> Bytes;
-};
+using TileLayer = TileBytes;
 
 uint64_t GeometryKey(const NavSettings& s, const std::vector<float>& verts, const std::vector<int>& tris) {
     uint64_t h = 14695981039346656037ull;
@@ -330,98 +323,9 @@ uint64_t GeometryKey(const NavSettings& s, const std::vector<float>& verts, cons
                              s.AgentSlope,  s.CellSize,    s.CellHeight};
     h = Fnv(h, numbers, sizeof(numbers));
     h = Fnv(h, &s.TileSize, sizeof(s.TileSize));
-    h = Fnv(h, &kCacheVersion, sizeof(kCacheVersion));
+    h = Fnv(h, &kNavCacheVersion, sizeof(kNavCacheVersion));
     h = Fnv(h, verts.data(), verts.size() * sizeof(float));
     return Fnv(h, tris.data(), tris.size() * sizeof(int));
-}
-
-// Layout: magic, version, key, tile count; per tile x, z, layer count, per layer size and bytes;
-// then a hash of everything before it.
-void WriteTileCache(const std::string& name, uint64_t key, const std::vector<std::pair<int, int>>& tiles,
-                    const std::vector<std::vector<TileLayer>>& layers, const dtNavMesh& mesh) {
-    std::vector<uint8_t> out;
-    auto put = [&](const auto& v) {
-        const auto* p = reinterpret_cast<const uint8_t*>(&v);
-        out.insert(out.end(), p, p + sizeof(v));
-    };
-    put(kCacheMagic);
-    put(kCacheVersion);
-    put(key);
-    put(static_cast<uint32_t>(tiles.size()));
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        put(tiles[i].first);
-        put(tiles[i].second);
-        put(static_cast<uint32_t>(layers[i].size()));
-        for (const TileLayer& l : layers[i]) {
-            put(static_cast<uint32_t>(l.Bytes.size()));
-            out.insert(out.end(), l.Bytes.begin(), l.Bytes.end());
-        }
-    }
-    // The mesh tiles built from the layers, so that a cached load builds nothing.
-    std::vector<const dtMeshTile*> built;
-    for (int i = 0; i < mesh.getMaxTiles(); ++i)
-        if (const dtMeshTile* t = mesh.getTile(i); t && t->header && t->dataSize > 0) built.push_back(t);
-    put(static_cast<uint32_t>(built.size()));
-    for (const dtMeshTile* t : built) {
-        put(static_cast<uint32_t>(t->dataSize));
-        out.insert(out.end(), t->data, t->data + t->dataSize);
-    }
-    put(Fnv(14695981039346656037ull, out.data(), out.size()));
-    std::string error;
-    if (!Files::WriteAll(CachePath(name), out, &error))
-        Log::Debug("navigation tile cache not written: " + error);
-}
-
-bool ReadTileCache(const std::string& name, uint64_t key, const std::vector<std::pair<int, int>>& tiles,
-                   std::vector<std::vector<TileLayer>>& layers, std::vector<TileLayer>& meshTiles) {
-    if (!Files::Exists(CachePath(name))) return false;
-    auto bytes = Files::ReadAll(CachePath(name));
-    if (!bytes || bytes->size() < 8) return false;
-    const std::vector<uint8_t>& in = *bytes;
-    size_t body = in.size() - sizeof(uint64_t), at = 0;
-    uint64_t sum;
-    std::memcpy(&sum, in.data() + body, sizeof(sum));
-    if (sum != Fnv(14695981039346656037ull, in.data(), body)) return false;
-    auto get = [&](auto& v) {
-        if (body - at < sizeof(v)) return false;
-        std::memcpy(&v, in.data() + at, sizeof(v));
-        at += sizeof(v);
-        return true;
-    };
-    uint32_t magic = 0, version = 0, count = 0;
-    uint64_t stored = 0;
-    if (!get(magic) || !get(version) || !get(stored) || !get(count)) return false;
-    if (magic != kCacheMagic || version != kCacheVersion || stored != key || count != tiles.size())
-        return false;
-    layers.assign(tiles.size(), {});
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        int tx = 0, tz = 0;
-        uint32_t n = 0;
-        if (!get(tx) || !get(tz) || !get(n) || tx != tiles[i].first || tz != tiles[i].second ||
-            n > static_cast<uint32_t>(kMaxLayersPerTile))
-            return false;
-        for (uint32_t k = 0; k < n; ++k) {
-            uint32_t size = 0;
-            if (!get(size) || size > body - at || size < sizeof(dtTileCacheLayerHeader)) return false;
-            TileLayer l;
-            l.Bytes.assign(in.begin() + static_cast<std::ptrdiff_t>(at),
-                           in.begin() + static_cast<std::ptrdiff_t>(at + size));
-            at += size;
-            layers[i].push_back(std::move(l));
-        }
-    }
-    uint32_t built = 0;
-    if (!get(built) || built > static_cast<uint32_t>(kMaxTiles) * kLayersPerTile) return false;
-    meshTiles.clear();
-    for (uint32_t k = 0; k < built; ++k) {
-        uint32_t size = 0;
-        if (!get(size) || size > body - at || size < sizeof(dtMeshHeader)) return false;
-        meshTiles.push_back(
-            {std::vector<unsigned char>(in.begin() + static_cast<std::ptrdiff_t>(at),
-                                        in.begin() + static_cast<std::ptrdiff_t>(at + size))});
-        at += size;
-    }
-    return at == body;
 }
 
 // Rasterises each tile into its layers, on a few threads; the result is in tile order, so the mesh
@@ -504,8 +408,15 @@ std::vector<std::vector<TileLayer>> RasteriseTiles(
     };
     size_t threads = std::min<size_t>({4, std::max(1u, std::thread::hardware_concurrency()), tiles.size()});
     std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t)
-        pool.emplace_back(work);
+    pool.reserve(threads);
+    // A thread that cannot start (no memory for its stack) leaves its share to the others.
+    for (size_t t = 1; t < threads; ++t) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& t : pool)
         t.join();
@@ -649,10 +560,6 @@ bool NavigationWorld::Build(const NavSettings& s, const std::vector<float>& vert
     tcp.maxSimplificationError = cfg.maxSimplificationError;
     tcp.maxTiles = static_cast<int>(tiles.size()) * kLayersPerTile;
     tcp.maxObstacles = kMaxObstacles;
-    m.cache = dtAllocTileCache();
-    if (!m.cache || dtStatusFailed(m.cache->init(&tcp, &m.alloc, &m.compressor, &m.process))) {
-        return fail("the tile cache could not start");
-    }
 
     dtNavMeshParams np{};
     dtVcopy(np.orig, bmin);
@@ -663,39 +570,63 @@ bool NavigationWorld::Build(const NavSettings& s, const std::vector<float>& vert
     unsigned int polyBits = 22 - tileBits;
     np.maxTiles = 1 << tileBits;
     np.maxPolys = 1 << polyBits;
-    m.mesh = dtAllocNavMesh();
-    if (!m.mesh || dtStatusFailed(m.mesh->init(&np))) {
-        return fail("the mesh could not start");
-    }
+    auto start = [&] {
+        m.Free();
+        m.cache = dtAllocTileCache();
+        if (!m.cache || dtStatusFailed(m.cache->init(&tcp, &m.alloc, &m.compressor, &m.process)))
+            return fail("the tile cache could not start");
+        m.mesh = dtAllocNavMesh();
+        if (!m.mesh || dtStatusFailed(m.mesh->init(&np))) return fail("the mesh could not start");
+        return true;
+    };
+    if (!start()) return false;
 
-    // A cache of the tile layers from an earlier load of the same geometry and settings saves
-    // rasterising; a missing, stale or damaged one is built again and rewritten.
+    // A cache of the tile layers and mesh tiles from an earlier load of the same geometry and
+    // settings saves rasterising; a missing, stale or damaged one is built again and rewritten.
     const uint64_t key = cacheName.empty() ? 0 : GeometryKey(s, verts, tris);
     std::vector<std::vector<TileLayer>> layers;
     std::vector<TileLayer> meshTiles;
-    lastFromCache_ = !cacheName.empty() && ReadTileCache(cacheName, key, tiles, layers, meshTiles);
-    if (!lastFromCache_) layers = RasteriseTiles(cfg, tiles, tileTris, verts, bmin, bmax, tileWorld, border);
+    CacheShape shape{tiles, cfg.tileSize, cfg.tileSize, static_cast<int>(np.maxPolys)};
+    lastFromCache_ = !cacheName.empty() && ReadNavCache(cacheName, key, shape, layers, meshTiles);
     auto copy = [](const TileLayer& t) {
         auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.Bytes.size()), DT_ALLOC_PERM));
         if (data) std::memcpy(data, t.Bytes.data(), t.Bytes.size());
         return data;
     };
-    for (size_t i = 0; i < tiles.size(); ++i) {
-        for (const TileLayer& layer : layers[i]) {
-            unsigned char* data = copy(layer);
-            if (data && dtStatusFailed(m.cache->addTile(data, static_cast<int>(layer.Bytes.size()),
-                                                        DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
-                dtFree(data);
+    // False when the library refuses a tile: for a cached one, the cache is stale after all.
+    auto fill = [&] {
+        bool all = true;
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            for (const TileLayer& layer : layers[i]) {
+                unsigned char* data = copy(layer);
+                if (data && dtStatusFailed(m.cache->addTile(data, static_cast<int>(layer.Bytes.size()),
+                                                            DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+                    dtFree(data);
+                    all = false;
+                }
+            }
+            if (!lastFromCache_) m.cache->buildNavMeshTilesAt(tiles[i].first, tiles[i].second, m.mesh);
         }
-        if (!lastFromCache_) m.cache->buildNavMeshTilesAt(tiles[i].first, tiles[i].second, m.mesh);
+        for (const TileLayer& tile : meshTiles) {
+            unsigned char* data = copy(tile);
+            if (data && dtStatusFailed(m.mesh->addTile(data, static_cast<int>(tile.Bytes.size()),
+                                                       DT_TILE_FREE_DATA, 0, nullptr))) {
+                dtFree(data);
+                all = false;
+            }
+        }
+        return all;
+    };
+    if (lastFromCache_ && !fill()) {
+        lastFromCache_ = false;
+        meshTiles.clear();
+        if (!start()) return false;
     }
-    for (const TileLayer& tile : meshTiles) {
-        unsigned char* data = copy(tile);
-        if (data && dtStatusFailed(m.mesh->addTile(data, static_cast<int>(tile.Bytes.size()),
-                                                   DT_TILE_FREE_DATA, 0, nullptr)))
-            dtFree(data);
+    if (!lastFromCache_) {
+        layers = RasteriseTiles(cfg, tiles, tileTris, verts, bmin, bmax, tileWorld, border);
+        fill();
+        if (!cacheName.empty()) WriteNavCache(cacheName, key, tiles, layers, *m.mesh);
     }
-    if (!lastFromCache_ && !cacheName.empty()) WriteTileCache(cacheName, key, tiles, layers, *m.mesh);
 
     m.query = dtAllocNavMeshQuery();
     m.crowd = dtAllocCrowd();

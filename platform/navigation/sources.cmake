@@ -11,6 +11,7 @@ if(NOT TARGET vovo_recast)
 endif()
 list(APPEND VOVO_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/NavAgent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NavCacheFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Navigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavigationWorld.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NavObstacle.cpp

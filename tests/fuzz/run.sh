@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build-fuzz/ and runs each libFuzzer target for a bounded
-# time: the save reader for SECONDS (default 60), the scene loader and the input-script reader for
-# SECONDS * 3/4 each. Seeds: streams our writer makes (save reader); the shipped scenes and the test
-# fixtures (scene loader); tests/fuzz/seeds/ (both JSON readers). Exits non-zero when a target finds a
+# time: the save reader for SECONDS (default 60), the scene loader, the input-script reader and the
+# navigation cache reader for SECONDS * 3/4 each. Seeds: streams our writer makes (save reader); the
+# shipped scenes and the test fixtures (scene loader); tests/fuzz/seeds/ (both JSON readers); the
+# cache its level writes (navigation cache). Exits non-zero when a target finds a
 # crash, a leak, a timeout or an out-of-memory input; the reproducing input is printed and kept in
 # build-fuzz/artifacts/. Without clang it says so and exits 0.
 set -euo pipefail
@@ -21,9 +22,10 @@ cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCM
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOVO_SANITIZE=ON -DVOVO_BUILD_FUZZ=ON -DVOVO_BUILD_TESTS=OFF \
   -DVOVO_BUILD_BENCH=OFF -DVOVO_BUILD_SDL=OFF >/dev/null
 cmake --build "$build" -j "${VOVO_FUZZ_JOBS:-$(nproc)}" --target vovo_fuzz_save vovo_fuzz_seeds vovo_fuzz_scene \
-  vovo_fuzz_input
-mkdir -p "$build/corpus" "$build/corpus-scene" "$build/corpus-input" "$build/artifacts"
+  vovo_fuzz_input vovo_fuzz_navcache vovo_fuzz_navcache_seed
+mkdir -p "$build/corpus" "$build/corpus-scene" "$build/corpus-input" "$build/corpus-navcache" "$build/artifacts"
 "$bin/vovo_fuzz_seeds" "$build/corpus"
+"$bin/vovo_fuzz_navcache_seed" "$build/corpus-navcache"
 # The shipped scenes small enough to run quickly, and every fixture.
 find "$root/scenes" "$root/tests/fixtures" "$root/tests/fuzz/seeds/scene" -name '*.scene.json' -size -64k \
   -exec cp {} "$build/corpus-scene/" \;
@@ -50,5 +52,6 @@ run() {  # name binary seconds corpus max_len
 run "save reader" "$bin/vovo_fuzz_save" "$seconds" "$build/corpus" 65536
 run "scene loader" "$bin/vovo_fuzz_scene" "$other" "$build/corpus-scene" 65536
 run "input-script reader" "$bin/vovo_fuzz_input" "$other" "$build/corpus-input" 8192
+run "navigation cache reader" "$bin/vovo_fuzz_navcache" "$other" "$build/corpus-navcache" 262144
 if [ "$status" -ne 0 ]; then exit "$status"; fi
 echo "fuzz: no failure"

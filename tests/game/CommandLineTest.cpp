@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ TEST(CommandLine, AWrongUseNamesTheArgumentAndWhyAndExitsWithTwo) {
         {{"--input", "steps.txt"}, "--input requires --headless"},
         {{"--sceen", "Sandbox"}, "--sceen"},
         {{"--scene"}, "--scene"},
+        {{"--scene", ""}, "--scene \"\": must name a scene"},
+        {{"--data-dir", ""}, "--data-dir \"\": must name a folder"},
+        {{"--wire", ""}, "--wire \"\": must name a scene"},
     };
     for (const Case& c : cases) {
         vovo::Options o;
@@ -48,6 +52,54 @@ TEST(CommandLine, AWrongUseNamesTheArgumentAndWhyAndExitsWithTwo) {
         EXPECT_NE(r.Err.find(c.Said), std::string::npos) << r.Err;
         EXPECT_NE(r.Err.find("--help"), std::string::npos) << r.Err;
     }
+}
+
+TEST(CommandLine, VovoLogStandsInForLogAndABadOneIsNamedAsItself) {
+    struct Case {
+        const char* Env;
+        std::vector<const char*> Args;
+        int Exit;
+        const char* Said;  // on stderr, or the level chosen
+    };
+    const Case cases[] = {
+        {"trace", {}, 2, "vovo: VOVO_LOG=trace: must be debug or info"},
+        {"debug", {}, 0, "debug"},
+        {"", {}, 0, "info"},
+        {"trace", {"--log", "info"}, 0, "info"},  // the command line wins, and the variable is not read
+        {"debug", {"--log", "loud"}, 2, "--log loud: must be debug or info"},
+    };
+    for (const Case& c : cases) {
+        ::setenv("VOVO_LOG", c.Env, 1);
+        vovo::Options o;
+        vovo::ParseResult r = Parse(c.Args, o);
+        EXPECT_EQ(r.ExitCode, c.Exit) << c.Env;
+        if (c.Exit == 0)
+            EXPECT_EQ(o.Log, c.Said) << c.Env;
+        else
+            EXPECT_NE(r.Err.find(c.Said), std::string::npos) << r.Err;
+    }
+    ::unsetenv("VOVO_LOG");
+}
+
+TEST(CommandLine, AMistypedSceneNameFindsTheSceneItMeant) {
+    const std::vector<std::string> scenes = {"HighSchool_Zone1", "HighSchool_Zone2", "PetesHouse",
+                                             "StartScreen"};
+    const struct {
+        const char* Typed;
+        const char* Meant;
+    } cases[] = {
+        {"petesHouse", "PetesHouse"},
+        {"PetesHouse.scene.json", "PetesHouse"},
+        {"scenes/PetesHouse.scene.json", "PetesHouse"},
+        {"PeteHouse", "PetesHouse"},
+        {"highschool_zone2", "HighSchool_Zone2"},
+        {"Gymnasium", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vovo::NearestScene(c.Typed, scenes), c.Meant) << c.Typed;
+    EXPECT_EQ(vovo::UnknownScene("petesHouse", scenes),
+              " (did you mean PetesHouse?); the scenes are HighSchool_Zone1, HighSchool_Zone2, PetesHouse, "
+              "StartScreen");
 }
 
 TEST(CommandLine, AHeadlessRunMakesSixHundredFramesUnlessToldOtherwise) {

@@ -20,6 +20,9 @@ grep -q -- "--frames -1: must be a whole number of at least 1" "$work/err" || fa
 grep -qE '^vovo: CharacterTestScene, 600 frames, 10\.00 s of game time; Vovo at \(.*\) with [0-9]+ health; 0 warnings, 0 errors$' \
     "$work/out" || fail "summary: $(cat "$work/out")"
 [ ! -s "$work/log" ] || fail "a normal run logged: $(head -5 "$work/log")"
+"$vovo" --headless --scene Sandbox --frames 1 --data-dir "$work/data" >"$work/out" 2>/dev/null ||
+    fail "a one-frame run exited with $?"
+grep -qE '^vovo: Sandbox, 1 frame, .*; 0 warnings, 0 errors$' "$work/out" || fail "one frame: $(cat "$work/out")"
 
 "$vovo" --headless --scene CharacterTestScene --frames 20 --log debug --data-dir "$work/data" >/dev/null 2>"$work/log"
 grep -q "^debug: " "$work/log" || fail "--log debug showed no debug line"

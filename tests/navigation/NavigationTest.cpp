@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavCacheFile.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/navigation/Navigation.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -285,6 +289,137 @@ TEST(NavigationBuild, ALoadOfTheSameGeometryReadsTheTileCacheAndADamagedOrStaleO
     ASSERT_TRUE(f.LoadText(closed, "TwoRooms"));
     EXPECT_FALSE(nav()->LastBuildFromCache()) << "stale";
     EXPECT_NE(Navigation::CalculatePath({-5, 0, 0}, {5, 0, 0}), PathStatus::Complete);
+}
+
+// The leading fields of the navigation library's mesh tile header, as its tiles lay them out.
+struct MeshHeader {
+    int magic, version, x, y, layer;
+    unsigned userId;
+    int polyCount, vertCount, maxLinkCount, detailMeshCount, detailVertCount, detailTriCount, bvNodeCount,
+        offMeshConCount, offMeshBase;
+};
+constexpr size_t kMeshHeaderSize = 100;  // the whole header: the fields above, then 11 floats
+constexpr size_t kLayerWidthAt = 48;     // in a tile layer's header: 5 ints, 6 floats, 2 shorts
+
+// Where the tiles stand in a cache file: each tile layer's and each mesh tile's first byte and size.
+struct CacheMap {
+    std::vector<std::pair<size_t, uint32_t>> Layers, MeshTiles;
+};
+
+CacheMap MapOf(const std::vector<uint8_t>& file) {
+    CacheMap map;
+    size_t at = 16;
+    auto u32 = [&] {
+        uint32_t v;
+        std::memcpy(&v, file.data() + at, 4);
+        at += 4;
+        return v;
+    };
+    for (uint32_t tiles = u32(), t = 0; t < tiles; ++t) {
+        at += 8;
+        for (uint32_t n = u32(), k = 0; k < n; ++k) {
+            uint32_t size = u32();
+            map.Layers.push_back({at, size});
+            at += size;
+        }
+    }
+    for (uint32_t n = u32(), k = 0; k < n; ++k) {
+        uint32_t size = u32();
+        map.MeshTiles.push_back({at, size});
+        at += size;
+    }
+    return map;
+}
+
+// The file as anyone can write it: the checksum made good again.
+void Reseal(std::vector<uint8_t>& file) {
+    uint64_t sum = NavCacheChecksum(file.data(), file.size() - 8);
+    std::memcpy(file.data() + file.size() - 8, &sum, 8);
+}
+
+template <class T>
+void Poke(std::vector<uint8_t>& file, size_t at, T value) {
+    std::memcpy(file.data() + at, &value, sizeof value);
+}
+
+TEST(NavigationBuild, ACachedTileWhoseCountsDisagreeWithItsBytesOrEachOtherIsBuiltAgainNotTrusted) {
+    std::string scene = kTwoRooms;
+    scene.insert(scene.rfind(']'), R"(, {"name": "Post", "position": [-5, 1, 2],
+      "components": [{"type": "NavObstacle", "Shape": "Box", "Size": [1, 2, 1]}]})");
+    vovo::test::SceneFixture f;
+    auto nav = [&] { return f.World().GetModule<NavigationWorld>(); };
+    ASSERT_TRUE(f.LoadText(scene, "TwoRooms"));
+    const std::vector<uint8_t> good = *Files::ReadAll(CacheFile(f));
+    const CacheMap map = MapOf(good);
+    ASSERT_FALSE(map.MeshTiles.empty());
+    ASSERT_FALSE(map.Layers.empty());
+    const size_t tile = map.MeshTiles[0].first, layer = map.Layers[0].first;
+    MeshHeader header;
+    std::memcpy(&header, good.data() + tile, sizeof header);
+    ASSERT_GT(header.polyCount, 0);
+    const size_t polys = tile + kMeshHeaderSize + 12 * size_t(header.vertCount);
+
+    struct Case {
+        const char* Name;
+        std::function<void(std::vector<uint8_t>&)> Craft;
+    };
+    auto count = [&](int MeshHeader::*field, int delta) {
+        return [=](std::vector<uint8_t>& file) {
+            MeshHeader h;
+            std::memcpy(&h, file.data() + tile, sizeof h);
+            h.*field += delta;
+            std::memcpy(file.data() + tile, &h, sizeof h);
+        };
+    };
+    const Case cases[] = {
+        {"off-mesh links", count(&MeshHeader::offMeshConCount, 1)},
+        {"vertices", count(&MeshHeader::vertCount, 1)},
+        {"fewer vertices", count(&MeshHeader::vertCount, -1)},
+        {"polygons", count(&MeshHeader::polyCount, 1)},
+        {"links", count(&MeshHeader::maxLinkCount, 3)},
+        {"no links", count(&MeshHeader::maxLinkCount, -header.maxLinkCount)},
+        {"detail meshes", count(&MeshHeader::detailMeshCount, 1)},
+        {"detail vertices", count(&MeshHeader::detailVertCount, 1)},
+        {"detail triangles", count(&MeshHeader::detailTriCount, 1)},
+        {"bounding-volume nodes", count(&MeshHeader::bvNodeCount, 2)},
+        {"a negative count", count(&MeshHeader::detailTriCount, -(1 << 30))},
+        {"the off-mesh base", count(&MeshHeader::offMeshBase, -1)},
+        {"the magic", count(&MeshHeader::magic, 1)},
+        {"the version", count(&MeshHeader::version, 1)},
+        {"a tile off the grid", count(&MeshHeader::x, 1000)},
+        {"a polygon's vertex past the vertices",
+         [&](std::vector<uint8_t>& file) { Poke<uint16_t>(file, polys + 4, 60000); }},
+        {"a polygon's neighbour past the polygons",
+         [&](std::vector<uint8_t>& file) { Poke<uint16_t>(file, polys + 4 + 12, 0x7fff); }},
+        {"a polygon's detail mesh with no triangles",
+         [&](std::vector<uint8_t>& file) {
+             file[polys + 32 * size_t(header.polyCount) + 12 * size_t(header.maxLinkCount) + 9] = 0;
+         }},
+        {"a layer's magic", [&](std::vector<uint8_t>& file) { Poke<int>(file, layer, 0); }},
+        {"a layer's width", [&](std::vector<uint8_t>& file) { file[layer + kLayerWidthAt] ^= 0x40; }},
+        {"a layer's last cell joined to one past the edge",
+         [&](std::vector<uint8_t>& file) { file[layer + map.Layers[0].second - 1] |= 0x2; }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> file = good;
+        c.Craft(file);
+        Reseal(file);
+        ASSERT_TRUE(Files::WriteAll(CacheFile(f), file));
+        f.Log().Clear();
+        ASSERT_TRUE(f.LoadText(scene, "TwoRooms")) << c.Name;
+        EXPECT_FALSE(nav()->LastBuildFromCache()) << c.Name;
+        EXPECT_EQ(Navigation::CalculatePath({-5, 0, 0}, {5, 0, 0}), PathStatus::Complete) << c.Name;
+        f.Step(3);
+        for (const LogLine& line : f.Log().Lines())
+            EXPECT_LT(line.Level, LogLevel::Warning) << c.Name << ": " << line.Text;
+        EXPECT_TRUE(*Files::ReadAll(CacheFile(f)) == good) << c.Name << ": the cache is written again";
+    }
+    // The same bytes resealed unchanged are trusted.
+    std::vector<uint8_t> file = good;
+    Reseal(file);
+    ASSERT_TRUE(Files::WriteAll(CacheFile(f), file));
+    ASSERT_TRUE(f.LoadText(scene, "TwoRooms"));
+    EXPECT_TRUE(nav()->LastBuildFromCache());
 }
 
 }  // namespace
