@@ -107,8 +107,8 @@ TEST_F(FilesWorker, APendingSaveOrDeleteAnswersEveryReadBeforeTheDiskHasIt) {
     auto read = [](std::span<const uint8_t> b, std::string*) {
         return std::optional<Bytes>(Bytes(b.begin(), b.end()));
     };
-    EXPECT_EQ(savefiles::Load<Bytes>(PathOf("inventory.txt"), "ERROR: ", read), (Bytes{9, 9}));
-    EXPECT_FALSE(savefiles::Load<Bytes>(PathOf("savestate.txt"), "ERROR: ", read));
+    EXPECT_EQ(savefiles::Load<Bytes>(PathOf("inventory.txt"), "ERROR: ", 1024, read), (Bytes{9, 9}));
+    EXPECT_FALSE(savefiles::Load<Bytes>(PathOf("savestate.txt"), "ERROR: ", 1024, read));
     EXPECT_TRUE(log.Lines().empty());
     // ... while the disk still holds what was there.
     EXPECT_EQ(OnDisk("inventory.txt"), (Bytes{1}));
