@@ -16,6 +16,7 @@
 #include <stdlib.h>
 #include <nlohmann/json.hpp>
 
+#include "bench/LevelWorld.h"
 #include "characters/base/BaseCharacter.h"
 #include "characters/bosses/Agamemnon.h"
 #include "characters/bosses/Meneleaus.h"
@@ -40,39 +41,10 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60;
+using vovo::bench::kStep;
+using vovo::bench::LevelWorld;
+using vovo::bench::Ms;
 constexpr int kMinuteOfFrames = 3600;
-
-// A world on the headless backend with its own data folder (save files, navigation cache).
-struct LevelWorld {
-    LevelWorld() {
-        platform::Log::SetQuiet(true);
-        vovo::RegisterTypes();
-        vovo::ResetStatics();
-        char pattern[] = "/tmp/vovo-bench-XXXXXX";
-        dir = ::mkdtemp(pattern);
-        platform::Files::SetDataPath(dir);
-        platform::WorldOptions options;
-        options.FixedDeltaTime = kStep;
-        world = std::make_unique<platform::World>(std::make_unique<platform::HeadlessBackend>(), options);
-    }
-    ~LevelWorld() {
-        world.reset();
-        vovo::ResetStatics();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    // Steps until this much scaled game time has passed.
-    void StepSeconds(float seconds) {
-        double until = world->GetTime().Now + seconds - 1e-6;
-        for (int guard = 0; world->GetTime().Now < until && guard < 1'000'000; ++guard)
-            world->Frame(kStep);
-    }
-    platform::World& W() { return *world; }
-
-    std::string dir;
-    std::unique_ptr<platform::World> world;
-};
 
 // Brings a freshly loaded level to its fight; false when the fight did not start.
 using FightSetup = std::function<bool(LevelWorld&)>;
@@ -207,10 +179,6 @@ bool SkipMissing(benchmark::State& state, LevelWorld& lw, const char* scene) {
     if (lw.W().SceneExists(scene)) return false;
     state.SkipWithError((std::string(scene) + " is not in scenes/ yet").c_str());
     return true;
-}
-
-double Ms(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
 }
 
 // The load, from the file to the built navigation mesh. Cold: the navigation cache is removed before
