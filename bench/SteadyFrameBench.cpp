@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,15 @@ void BM_LevelSteady(benchmark::State& state, const char* scene, bool saving) {
     for (int i = 0; i < kWarmFrames; ++i)
         lw.W().Frame(vovo::bench::kStep);
     FrameRecord record(kCountedFrames);
+    // VOVO_BENCH_TRACE=N prints the call stack of every allocation in the first N counted frames.
+    const char* trace = std::getenv("VOVO_BENCH_TRACE");
+    const size_t traced = trace ? static_cast<size_t>(std::atoi(trace)) : 0;
     for (auto _ : state) {
         if (saving && record.Count() % 60 == 0) GameManager::SaveGameState();
+        vovo::test::TraceAllocations(record.Count() < traced);
         record.Frame(lw.W());
     }
+    vovo::test::TraceAllocations(false);
     record.Report(state);
 }
 
@@ -80,11 +86,15 @@ void BM_AlienCrowd(benchmark::State& state) {
     auto* nav = lw.W().GetModule<platform::NavigationWorld>();
     FrameRecord record(static_cast<size_t>(state.max_iterations));
     double navSeconds = 0, crowdSeconds = 0;
+    const char* trace = std::getenv("VOVO_BENCH_TRACE");
+    const size_t traced = trace ? static_cast<size_t>(std::atoi(trace)) : 0;
     for (auto _ : state) {
+        vovo::test::TraceAllocations(record.Count() < traced);
         record.Frame(lw.W());
         navSeconds += lw.W().LastStageTimes()[static_cast<size_t>(platform::FrameStage::Navigation)];
         crowdSeconds += nav->LastCrowdUpdateSeconds();
     }
+    vovo::test::TraceAllocations(false);
     record.Report(state);
     const double frames = static_cast<double>(record.Count());
     state.counters["nav_ms"] = navSeconds * 1000 / frames;

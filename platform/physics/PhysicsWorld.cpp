@@ -110,9 +110,16 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeSlots;
     std::vector<int> live;  // registered slots, in registration order
     std::set<PairKey> ignored;
-    std::vector<Pair> triggers;                                   // touching trigger pairs, sorted
-    std::vector<Pair> collisions;                                 // touching body pairs, sorted
-    std::vector<Object*> moved;                                   // scratch for SyncMoved
+    std::vector<Pair> triggers;     // touching trigger pairs, sorted
+    std::vector<Pair> collisions;   // touching body pairs, sorted
+    std::vector<Object*> moved;     // scratch for SyncMoved
+    std::vector<int> dynamicSlots;  // the dynamic bodies' slots, in registration order
+    bool dynamicStale = false;      // a dynamic body came or went: dynamicSlots is rebuilt
+    // Scratch of the step, kept so that a steady frame allocates nothing.
+    std::vector<Pair> nowTriggers, nowCollisions;
+    std::vector<Event> events;
+    std::vector<Ref<Component>> listeners;
+    std::vector<RaycastHit> single;                               // the hits of a nearest-hit query
     std::unordered_map<const Object*, std::vector<int>> slotsOf;  // the registered slots of each object
 
     Impl() {
@@ -194,6 +201,7 @@ struct PhysicsWorld::Impl {
             e.Body = b;
             e.Rb = rb;
             e.Dynamic = !kinematic;
+            dynamicStale = dynamicStale || e.Dynamic;
             e.Mobile = true;
             rb->body_ = e.Dynamic ? b : nullptr;
         } else {
@@ -221,6 +229,7 @@ struct PhysicsWorld::Impl {
 
     void Destroy(int slot, bool keepVelocity) {
         Entry& e = entries[static_cast<size_t>(slot)];
+        dynamicStale = dynamicStale || e.Dynamic;
         if (auto* b = btRigidBody::upcast(e.Body)) {
             if (e.Rb) {
                 if (keepVelocity && e.Dynamic) e.Rb->velocity_ = FromBt(b->getLinearVelocity());
@@ -283,9 +292,14 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack() {
-        for (int slot : live) {
+        if (dynamicStale) {
+            dynamicSlots.clear();
+            for (int slot : live)
+                if (entries[static_cast<size_t>(slot)].Dynamic) dynamicSlots.push_back(slot);
+            dynamicStale = false;
+        }
+        for (int slot : dynamicSlots) {
             Entry& e = entries[static_cast<size_t>(slot)];
-            if (!e.Dynamic) continue;
             const btTransform& x = e.Body->getWorldTransform();
             Quat rot = FromBt(x.getRotation());
             Transform& t = e.Owner->GetTransform();
@@ -296,8 +310,10 @@ struct PhysicsWorld::Impl {
     }
 
     // The pairs touching now, sorted; then the differences with the last step as events.
-    void Contacts(std::vector<Event>& events) {
-        std::vector<Pair> nowTriggers, nowCollisions;
+    void Contacts() {
+        events.clear();
+        nowTriggers.clear();
+        nowCollisions.clear();
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -351,8 +367,8 @@ struct PhysicsWorld::Impl {
         for (const Pair& p : nowCollisions)
             if (!std::binary_search(collisions.begin(), collisions.end(), p))
                 events.push_back({Event::Hit, ref(p.A), ref(p.B), p.Point});
-        triggers = std::move(nowTriggers);
-        collisions = std::move(nowCollisions);
+        triggers.swap(nowTriggers);
+        collisions.swap(nowCollisions);
     }
 
     // ---- queries
@@ -466,6 +482,135 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // ---- the short sphere cast: bounding-box candidates, then each shape's own distance
+
+    struct Candidates : btBroadphaseAabbCallback {
+        QueryFilter F;
+        std::vector<int>* Out;
+        Candidates(QueryFilter f, std::vector<int>* out) : F(f), Out(out) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (F.Accepts(proxy))
+                Out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+            return true;
+        }
+    };
+    std::vector<int> candidates;
+
+    // The distance from a point to a primitive shape's surface (0 inside), and the nearest point of
+    // the shape; false for the shapes without a closed form (meshes).
+    static bool PointToShape(const btCollisionObject& o, const btVector3& p, float& distance,
+                             btVector3& nearest) {
+        const btCollisionShape* shape = o.getCollisionShape();
+        const btTransform& x = o.getWorldTransform();
+        const btVector3 q = x.invXform(p);
+        btVector3 local;
+        switch (shape->getShapeType()) {
+            case SPHERE_SHAPE_PROXYTYPE: {
+                const float r = static_cast<const btSphereShape*>(shape)->getRadius();
+                const float d = q.length();
+                local = d > 0 ? q * (r / d) : btVector3(0, r, 0);
+                distance = std::max(d - r, 0.0f);
+                break;
+            }
+            case BOX_SHAPE_PROXYTYPE: {
+                const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+                local = q;
+                local.setMax(-half);
+                local.setMin(half);
+                distance = (q - local).length();
+                break;
+            }
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+                const int axis = capsule->getUpAxis();
+                const float r = capsule->getRadius(), h = capsule->getHalfHeight();
+                btVector3 onLine(0, 0, 0);
+                onLine[axis] = std::clamp(q[axis], -h, h);
+                const btVector3 out = q - onLine;
+                const float d = out.length();
+                local = onLine + (d > 0 ? out * (r / d) : btVector3(0, 0, 0));
+                distance = std::max(d - r, 0.0f);
+                break;
+            }
+            default:
+                return false;
+        }
+        nearest = x(local);
+        return true;
+    }
+
+    // One candidate against the sphere moved from `from` along `dir` for `length`: a start overlap
+    // (touching within kTouching), else the first touch along the way. Distance along a line to a
+    // convex shape is convex, so its least value is found by a golden-section search and the first
+    // touch by halving before it.
+    void ShortCast(int slot, const btVector3& from, float radius, const btVector3& dir, float length,
+                   const btCollisionObject& probe, btSphereShape& sphere) {
+        const Entry& e = entries[static_cast<size_t>(slot)];
+        float d0;
+        btVector3 nearest;
+        if (!PointToShape(*e.Body, from, d0, nearest)) {
+            BulletCast(slot, from, radius, dir, length, probe, sphere);
+            return;
+        }
+        auto found = [&](float fraction, const btVector3& centre, const btVector3& point) {
+            Found& f = HitOf(slot);
+            f.Fraction = fraction;
+            f.Point = FromBt(point);
+            f.Normal = math::Normalized(FromBt(centre - point));
+        };
+        if (d0 - radius <= kTouching) {
+            found(-1, from, nearest);
+            return;
+        }
+        if (!(length > 0) || d0 - radius > length) return;  // the sphere cannot come that close
+        auto gap = [&](float t) {
+            float d;
+            btVector3 n;
+            PointToShape(*e.Body, from + dir * t, d, n);
+            return d - radius;
+        };
+        constexpr float kGolden = 0.618034f;
+        float lo = 0, hi = length;
+        for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
+            const float a = hi - kGolden * (hi - lo), b = lo + kGolden * (hi - lo);
+            if (gap(a) <= gap(b))
+                hi = b;
+            else
+                lo = a;
+        }
+        float least = 0.5f * (lo + hi);
+        if (gap(least) > 0) return;
+        float before = 0;
+        for (int i = 0; i < 40 && least - before > 1e-6f; ++i) {
+            const float mid = 0.5f * (before + least);
+            if (gap(mid) > 0)
+                before = mid;
+            else
+                least = mid;
+        }
+        const btVector3 centre = from + dir * least;
+        float d;
+        PointToShape(*e.Body, centre, d, nearest);
+        found(least / length, centre, nearest);
+    }
+
+    // A shape without a closed form goes through the library's own tests, for it alone.
+    void BulletCast(int slot, const btVector3& from, float radius, const btVector3& dir, float length,
+                    const btCollisionObject& probe, btSphereShape& sphere) {
+        btCollisionObject* body = entries[static_cast<size_t>(slot)].Body;
+        QueryFilter f{this, Layers::kAll, true};
+        OverlapCollect overlaps(f, &probe, this, FromBt(from));
+        world.contactPairTest(const_cast<btCollisionObject*>(&probe), body, overlaps);
+        if (hitIndex[static_cast<size_t>(slot)] >= 0 || !(length > 0)) return;
+        btTransform start = probe.getWorldTransform(), end = start;
+        end.setOrigin(from + dir * length);
+        SweepCollect sweep(f, this);
+        btCollisionWorld::objectQuerySingle(&sphere, start, end, body, body->getCollisionShape(),
+                                            body->getWorldTransform(), sweep,
+                                            world.getDispatchInfo().m_allowedCcdPenetration);
+        (void)radius;
+    }
+
     // A length that reaches past every collider in the world.
     float ReachFrom(const Vec3& origin) {
         if (live.empty()) return 0;
@@ -477,9 +622,8 @@ struct PhysicsWorld::Impl {
     }
 
     // The query's hits by distance, ties by creation order; hitIndex is left clear for the next.
-    std::vector<RaycastHit> Collect(float length) {
-        std::vector<RaycastHit> out;
-        out.reserve(hits.size());
+    void Collect(float length, std::vector<RaycastHit>& out) {
+        out.clear();
         for (const Found& f : hits) {
             hitIndex[static_cast<size_t>(f.Slot)] = -1;
             if (f.Fraction > 1) continue;
@@ -499,7 +643,6 @@ struct PhysicsWorld::Impl {
             if (da != db) return da < db;
             return a.Collider->Sequence() < b.Collider->Sequence();
         });
-        return out;
     }
 };
 
@@ -608,18 +751,20 @@ void PhysicsWorld::Step(FramePass pass) {
     } else {
         m.world.performDiscreteCollisionDetection();
     }
-    std::vector<Impl::Event> events;
-    m.Contacts(events);
-    for (const Impl::Event& e : events) {
+    m.Contacts();
+    // The callbacks may add or remove colliders but never step: the scratch lists stay whole.
+    for (size_t k = 0; k < m.events.size(); ++k) {
+        const Impl::Event& e = m.events[k];
         Collider* a = e.A.Get();
         Collider* b = e.B.Get();
         if (!a || !b) continue;
         auto tell = [&](Collider& self, Collider& other) {
-            std::vector<Ref<Component>> listeners;
+            std::vector<Ref<Component>>& listeners = m.listeners;
+            listeners.clear();
             for (const auto& comp : self.GetObject().Components())
                 listeners.emplace_back(comp.get());
-            for (const Ref<Component>& ref : listeners) {
-                Component* c = ref.Get();
+            for (size_t l = 0; l < listeners.size(); ++l) {
+                Component* c = listeners[l].Get();
                 if (!c) continue;
                 switch (e.What) {
                     case Impl::Event::Enter:
@@ -641,29 +786,55 @@ void PhysicsWorld::Step(FramePass pass) {
         tell(*a, *b);
         if (e.A.Get() && e.B.Get()) tell(*b, *a);
     }
+    m.listeners.clear();
+    m.events.clear();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggers triggers) {
-    Impl& m = *impl_;
-    m.SyncMoved(world_);
-    Vec3 dir = math::Normalized(direction);
-    if (dir == Vec3(0) || !(maxDistance > 0)) return {};
-    float length = std::isfinite(maxDistance) ? maxDistance : m.ReachFrom(origin);
-    if (length <= 0) return {};
-    m.BeginQuery();
-    Impl::RayCollect cb({&m, layerMask, triggers == QueryTriggers::Collide}, &m);
-    cb.From = ToBt(origin);
-    cb.To = ToBt(origin + dir * length);
-    m.world.rayTest(cb.From, cb.To, cb);
-    return m.Collect(length);
+    std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
+    return hits;
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                                     float maxDistance, uint32_t layerMask,
                                                     QueryTriggers triggers) {
+    std::vector<RaycastHit> hits;
+    SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers, hits);
+    return hits;
+}
+
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                              float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+    std::vector<RaycastHit>& hits = impl_->single;
+    SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers, hits);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+void PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                              uint32_t layerMask, QueryTriggers triggers, std::vector<RaycastHit>& out) {
     Impl& m = *impl_;
-    if (!(radius > 0)) return RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+    out.clear();
+    m.SyncMoved(world_);
+    Vec3 dir = math::Normalized(direction);
+    if (dir == Vec3(0) || !(maxDistance > 0)) return;
+    float length = std::isfinite(maxDistance) ? maxDistance : m.ReachFrom(origin);
+    if (length <= 0) return;
+    m.BeginQuery();
+    Impl::RayCollect cb({&m, layerMask, triggers == QueryTriggers::Collide}, &m);
+    cb.From = ToBt(origin);
+    cb.To = ToBt(origin + dir * length);
+    m.world.rayTest(cb.From, cb.To, cb);
+    m.Collect(length, out);
+}
+
+void PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                                 uint32_t layerMask, QueryTriggers triggers, std::vector<RaycastHit>& out) {
+    Impl& m = *impl_;
+    if (!(radius > 0)) return RaycastAll(origin, direction, maxDistance, layerMask, triggers, out);
     m.SyncMoved(world_);
     Vec3 dir = math::Normalized(direction);
     float length = 0;
@@ -689,7 +860,35 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
         Impl::SweepCollect sweep(f, &m);
         m.world.convexSweepTest(&sphere, start, end, sweep);
     }
-    return m.Collect(length);
+    m.Collect(length, out);
+}
+
+void PhysicsWorld::ShortSphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                      float maxDistance, uint32_t layerMask, QueryTriggers triggers,
+                                      std::vector<RaycastHit>& out) {
+    Impl& m = *impl_;
+    out.clear();
+    m.SyncMoved(world_);
+    const Vec3 dir = math::Normalized(direction);
+    const float length = dir != Vec3(0) && maxDistance > 0 && std::isfinite(maxDistance) ? maxDistance : 0;
+    const float r = std::max(radius, 0.0f);
+    m.BeginQuery();
+    const Vec3 reach(r + 2 * kTouching);
+    const Vec3 end = origin + dir * length;
+    m.candidates.clear();
+    Impl::Candidates cb({&m, layerMask, triggers == QueryTriggers::Collide}, &m.candidates);
+    m.broadphase.aabbTest(ToBt(glm::min(origin, end) - reach), ToBt(glm::max(origin, end) + reach), cb);
+    btSphereShape sphere(std::max(r, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    btTransform start;
+    start.setIdentity();
+    start.setOrigin(ToBt(origin));
+    probe.setWorldTransform(start);
+    for (int slot : m.candidates)
+        if (m.hitIndex[static_cast<size_t>(slot)] < 0)
+            m.ShortCast(slot, ToBt(origin), r, ToBt(dir), length, probe, sphere);
+    m.Collect(length, out);
 }
 
 }  // namespace platform
