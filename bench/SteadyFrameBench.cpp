@@ -69,8 +69,7 @@ void BM_AlienCrowd(benchmark::State& state) {
     platform::Object* group = lw.W().Find("Characters");
     std::vector<platform::Object*> originals;
     for (const auto& child : group->GetTransform().Children())
-        if (auto* c = child->GetComponent<BaseCharacter>(); c && c->IsEnemy)
-            originals.push_back(child.get());
+        if (auto* c = child->GetComponent<BaseCharacter>(); c && c->IsEnemy) originals.push_back(child.get());
     for (size_t i = 0; i < originals.size(); ++i)
         if (static_cast<int>(i) >= aliens) originals[i]->SetActive(false);
     for (int i = static_cast<int>(originals.size()); i < aliens; ++i) {

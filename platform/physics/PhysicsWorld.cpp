@@ -45,6 +45,58 @@ PairKey KeyOf(uint64_t a, uint64_t b) {
     return a < b ? PairKey{a, b} : PairKey{b, a};
 }
 
+// The dynamics world without its walks over every collision object, so that a step costs what
+// moves, not what stands: static colliders sleep (their bounds are refreshed when they move) and
+// every body stays awake, so the bounds to refresh are the bodies', and one solve over the bodies
+// and the touching manifolds gives what the islands gave, with no walk over the resting colliders.
+class MovingBodiesWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+        }
+    }
+
+    // Islands only decide who sleeps, and no body sleeps.
+    void calculateSimulationIslands() override {}
+
+    void solveConstraints(btContactSolverInfo& info) override {
+        btDispatcher* d = getDispatcher();
+        manifolds_.resize(0);
+        for (int i = 0; i < d->getNumManifolds(); ++i) {
+            btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            bool awake =
+                a->getActivationState() != ISLAND_SLEEPING || b->getActivationState() != ISLAND_SLEEPING;
+            if (awake && d->needsResponse(a, b)) manifolds_.push_back(m);
+        }
+        bodies_.resize(0);
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject())
+                bodies_.push_back(m_nonStaticRigidBodies[i]);
+        m_constraintSolver->prepareSolve(bodies_.size(), manifolds_.size());
+        if (bodies_.size() > 0)
+            m_constraintSolver->solveGroup(&bodies_[0], bodies_.size(),
+                                           manifolds_.size() ? &manifolds_[0] : nullptr, manifolds_.size(),
+                                           nullptr, 0, info, m_debugDrawer, d);
+        m_constraintSolver->allSolved(info, m_debugDrawer);
+    }
+
+private:
+    btAlignedObjectArray<btPersistentManifold*> manifolds_;
+    btAlignedObjectArray<btCollisionObject*> bodies_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -104,15 +156,18 @@ struct PhysicsWorld::Impl {
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    MovingBodiesWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
     std::vector<Entry> entries;
     std::vector<int> freeSlots;
-    std::vector<int> live;  // registered slots, in registration order
+    size_t live = 0;               // registered colliders
+    std::vector<uint64_t> joined;  // by slot: when its collider registered, for the write-back order
+    uint64_t joins = 0;
     std::set<PairKey> ignored;
     std::vector<Pair> triggers;     // touching trigger pairs, sorted
     std::vector<Pair> collisions;   // touching body pairs, sorted
     std::vector<Object*> moved;     // scratch for SyncMoved
+    size_t addedSinceBalance = 0;   // colliders added since the broadphase tree was last rebuilt
     std::vector<int> dynamicSlots;  // the dynamic bodies' slots, in registration order
     bool dynamicStale = false;      // a dynamic body came or went: dynamicSlots is rebuilt
     // Scratch of the step, kept so that a steady frame allocates nothing.
@@ -294,8 +349,12 @@ struct PhysicsWorld::Impl {
     void WriteBack() {
         if (dynamicStale) {
             dynamicSlots.clear();
-            for (int slot : live)
-                if (entries[static_cast<size_t>(slot)].Dynamic) dynamicSlots.push_back(slot);
+            for (size_t slot = 0; slot < entries.size(); ++slot)
+                if (entries[slot].Owner && entries[slot].Dynamic)
+                    dynamicSlots.push_back(static_cast<int>(slot));
+            std::sort(dynamicSlots.begin(), dynamicSlots.end(), [this](int a, int b) {
+                return joined[static_cast<size_t>(a)] < joined[static_cast<size_t>(b)];
+            });
             dynamicStale = false;
         }
         for (int slot : dynamicSlots) {
@@ -613,7 +672,7 @@ struct PhysicsWorld::Impl {
 
     // A length that reaches past every collider in the world.
     float ReachFrom(const Vec3& origin) {
-        if (live.empty()) return 0;
+        if (live == 0) return 0;
         btVector3 mn, mx;
         broadphase.getBroadphaseAabb(mn, mx);
         Vec3 lo = FromBt(mn), hi = FromBt(mx);
@@ -650,7 +709,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
 PhysicsWorld::~PhysicsWorld() = default;
 
 size_t PhysicsWorld::ColliderCount() const {
-    return impl_->live.size();
+    return impl_->live;
 }
 Vec3 PhysicsWorld::Gravity() const {
     return kGravity;
@@ -668,9 +727,12 @@ void PhysicsWorld::Add(Collider& c) {
         m.entries.emplace_back();
     }
     c.slot_ = slot;
+    ++m.addedSinceBalance;
     c.GetTransform().ReportMoves();
     m.slotsOf[&c.GetObject()].push_back(slot);
-    m.live.push_back(slot);
+    ++m.live;
+    if (m.joined.size() < m.entries.size()) m.joined.resize(m.entries.size());
+    m.joined[static_cast<size_t>(slot)] = ++m.joins;
     m.Create(slot, c);
     // A collider earlier on the object takes the body over from a later one.
     if (m.entries[static_cast<size_t>(slot)].Rb) {
@@ -690,7 +752,7 @@ void PhysicsWorld::Remove(Collider& c) {
     m.ForgetPairs(slot);
     m.Destroy(slot, true);
     c.slot_ = -1;
-    std::erase(m.live, slot);
+    --m.live;
     if (auto it = m.slotsOf.find(&c.GetObject()); it != m.slotsOf.end()) {
         std::erase(it->second, slot);
         if (it->second.empty()) m.slotsOf.erase(it);
@@ -742,6 +804,12 @@ void PhysicsWorld::Step(FramePass pass) {
     Impl& m = *impl_;
     float dt = world_.GetTime().Delta;
     m.SyncMoved(world_);
+    // A tree grown one collider at a time is deep; after a load (or any large batch) it is rebuilt
+    // balanced once, so that what moves meets as few of its boxes as it can.
+    if (m.addedSinceBalance > 256 && m.addedSinceBalance * 4 > m.live) {
+        m.broadphase.optimize();
+        m.addedSinceBalance = 0;
+    }
     if (dt > 0) {
         int steps = std::clamp(static_cast<int>(std::ceil(dt / kStep - 1e-4f)), 1, kMaxSubSteps);
         float h = dt / static_cast<float>(steps);

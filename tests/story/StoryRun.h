@@ -42,6 +42,11 @@ public:
     // Plays the levels in order; records the data folder as each level starts.
     bool Play(const std::vector<Level>& route, size_t firstLevel, GoalAt stopAt = {~size_t(0), 0});
 
+    // Each frame, the item markers' refresh answered by the short cast is set against the same
+    // refresh answered by the full sphere cast; a frame where the markers would differ fails.
+    bool CompareItemMarkers = false;
+    int MarkerFramesCompared = 0, MarkerFramesWithMarkers = 0, MarkerMismatches = 0;
+
     std::vector<SaveFiles> LevelStarts;  // by level index, as the run reached them
     std::vector<float> LevelSeconds;     // the game time each level took
     // The first error line of the run, empty when there is none.
@@ -49,6 +54,7 @@ public:
 
 private:
     void Interruptions();
+    void CompareMarkers();
 
     test::SceneFixture f_;
     PlayerBot bot_{f_};

@@ -66,12 +66,14 @@ struct Finished {
     std::vector<float> LevelSeconds;
     SaveFiles End;
     Outcome Result;
+    int MarkerFramesCompared = 0, MarkerFramesWithMarkers = 0, MarkerMismatches = 0;
 };
 
 // A whole run from a new game; the world is gone when it returns, so other tests start clean.
-Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}) {
+Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}, bool compareMarkers = false) {
     Finished done;
     StoryRun run;
+    run.CompareItemMarkers = compareMarkers;
     std::vector<Level> route = Route();
     done.Ok = run.OpenTitle() && run.Play(route, 0, stopAt);
     done.ErrorLine = run.FirstError();
@@ -79,12 +81,15 @@ Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}) {
     done.LevelSeconds = run.LevelSeconds;
     done.End = CopySaves(run.Fixture().DataDir());
     done.Result = OutcomeOf(Records::Read());
+    done.MarkerFramesCompared = run.MarkerFramesCompared;
+    done.MarkerFramesWithMarkers = run.MarkerFramesWithMarkers;
+    done.MarkerMismatches = run.MarkerMismatches;
     return done;
 }
 
 // The run every test compares with, played once per test binary run.
 const Finished& TheStory() {
-    static const Finished story = PlayFromNewGame();
+    static const Finished story = PlayFromNewGame({~size_t(0), 0}, true);
     return story;
 }
 
@@ -95,6 +100,11 @@ TEST(Story, TheRoutePlaysFromANewGameToItsEndWithEveryGoalInTimeAndNoErrorLine) 
     std::vector<Level> route = Route();
     for (size_t i = 0; i < story.LevelSeconds.size() && i < route.size(); ++i)
         std::printf("story: %s took %.1f s of game time\n", route[i].Name.c_str(), story.LevelSeconds[i]);
+    EXPECT_EQ(story.MarkerMismatches, 0) << "frames where the item markers from the short cast differ";
+    EXPECT_GT(story.MarkerFramesWithMarkers, 1000)
+        << "of " << story.MarkerFramesCompared << " frames compared";
+    std::printf("story: item markers compared in %d frames, %d of them with markers\n",
+                story.MarkerFramesCompared, story.MarkerFramesWithMarkers);
     std::printf("story: the final records hash %016llx; %s\n",
                 static_cast<unsigned long long>(HashOf(story.End)), Describe(story.Result).c_str());
 }

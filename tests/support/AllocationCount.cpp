@@ -8,7 +8,9 @@
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VOVO_SANITIZED_ALLOCATOR 1
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's hook interface (its header is not shipped with every compiler).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
 #endif
 
 namespace {
