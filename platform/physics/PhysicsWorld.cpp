@@ -21,6 +21,8 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr int kMaxSubSteps = 8;
 // Contacts closer than this count as touching; a resting body's contact hovers around zero.
 constexpr float kTouching = 1e-3f;
+// A sweep stops this close to what it meets (the library's conservative advancement does).
+constexpr float kSweepClose = 1e-3f;
 const Vec3 kGravity(0, -9.81f, 0);
 
 btVector3 ToBt(const Vec3& v) {
@@ -572,11 +574,17 @@ struct PhysicsWorld::Impl {
                 break;
             }
             case BOX_SHAPE_PROXYTYPE: {
-                const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-                local = q;
-                local.setMax(-half);
-                local.setMin(half);
-                distance = (q - local).length();
+                // The library rounds a box's edges by its margin: an inner box, and the margin around it.
+                const auto* box = static_cast<const btBoxShape*>(shape);
+                const btVector3 half = box->getHalfExtentsWithoutMargin();
+                const float margin = box->getMargin();
+                btVector3 inner = q;
+                inner.setMax(-half);
+                inner.setMin(half);
+                const btVector3 out = q - inner;
+                const float d = out.length();
+                local = d > 0 ? inner + out * (std::min(margin, d) / d) : q;
+                distance = std::max(d - margin, 0.0f);
                 break;
             }
             case CAPSULE_SHAPE_PROXYTYPE: {
@@ -599,15 +607,15 @@ struct PhysicsWorld::Impl {
     }
 
     // One candidate against the sphere moved from `from` along `dir` for `length`: a start overlap
-    // (touching within kTouching), else the first touch along the way. Distance along a line to a
-    // convex shape is convex, so its least value is found by a golden-section search and the first
-    // touch by halving before it.
+    // (touching within what the library's contact test counts), else the first touch along the way,
+    // found as the library's sweep finds it: advancing by the gap over the approach speed until the
+    // gap is under a millimetre, so that the distances agree to the millimetre.
     void ShortCast(int slot, const btVector3& from, float radius, const btVector3& dir, float length,
                    const btCollisionObject& probe, btSphereShape& sphere) {
         const Entry& e = entries[static_cast<size_t>(slot)];
-        float d0;
+        float d;
         btVector3 nearest;
-        if (!PointToShape(*e.Body, from, d0, nearest)) {
+        if (!PointToShape(*e.Body, from, d, nearest)) {
             BulletCast(slot, from, radius, dir, length, probe, sphere);
             return;
         }
@@ -617,40 +625,33 @@ struct PhysicsWorld::Impl {
             f.Point = FromBt(point);
             f.Normal = math::Normalized(FromBt(centre - point));
         };
-        if (d0 - radius <= kTouching) {
+        // Two spheres touch only when they meet; the other shapes within the contact margin.
+        const bool ball = e.Body->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+        float gap = d - radius;
+        if (gap <= (ball ? 0.0f : kTouching)) {
             found(-1, from, nearest);
             return;
         }
-        if (!(length > 0) || d0 - radius > length) return;  // the sphere cannot come that close
-        auto gap = [&](float t) {
-            float d;
-            btVector3 n;
-            PointToShape(*e.Body, from + dir * t, d, n);
-            return d - radius;
-        };
-        constexpr float kGolden = 0.618034f;
-        float lo = 0, hi = length;
-        for (int i = 0; i < 40 && hi - lo > 1e-6f; ++i) {
-            const float a = hi - kGolden * (hi - lo), b = lo + kGolden * (hi - lo);
-            if (gap(a) <= gap(b))
-                hi = b;
-            else
-                lo = a;
+        if (!(length > 0) || gap > length + kSweepClose) return;  // the sphere cannot come that close
+        const btVector3 motion = dir * length;
+        float lambda = 0, last = 0;
+        btVector3 centre = from;
+        for (int i = 0; i < 64; ++i) {
+            const btVector3 towards = nearest - centre;
+            const float reach = towards.length();
+            const float approach = reach > 0 ? motion.dot(towards) / reach : 0;
+            if (approach <= SIMD_EPSILON) return;  // moving away from it
+            if (gap <= kSweepClose) {
+                found(lambda, centre, nearest);
+                return;
+            }
+            lambda += gap / approach;
+            if (lambda > 1 || lambda <= last) return;
+            last = lambda;
+            centre = from + motion * lambda;
+            PointToShape(*e.Body, centre, d, nearest);
+            gap = d - radius;
         }
-        float least = 0.5f * (lo + hi);
-        if (gap(least) > 0) return;
-        float before = 0;
-        for (int i = 0; i < 40 && least - before > 1e-6f; ++i) {
-            const float mid = 0.5f * (before + least);
-            if (gap(mid) > 0)
-                before = mid;
-            else
-                least = mid;
-        }
-        const btVector3 centre = from + dir * least;
-        float d;
-        PointToShape(*e.Body, centre, d, nearest);
-        found(least / length, centre, nearest);
     }
 
     // A shape without a closed form goes through the library's own tests, for it alone.
@@ -665,8 +666,7 @@ struct PhysicsWorld::Impl {
         end.setOrigin(from + dir * length);
         SweepCollect sweep(f, this);
         btCollisionWorld::objectQuerySingle(&sphere, start, end, body, body->getCollisionShape(),
-                                            body->getWorldTransform(), sweep,
-                                            world.getDispatchInfo().m_allowedCcdPenetration);
+                                            body->getWorldTransform(), sweep, 0);
         (void)radius;
     }
 
