@@ -1,7 +1,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -46,6 +49,61 @@ using PairKey = std::pair<uint64_t, uint64_t>;
 PairKey KeyOf(uint64_t a, uint64_t b) {
     return a < b ? PairKey{a, b} : PairKey{b, a};
 }
+
+// The library's memory, kept: the broadphase tree frees and takes a node whenever a collider moves
+// between its resting and moving sets, and bodies come and go with projectiles. Blocks up to 1 KiB
+// are reused by size class instead of going back to the heap, so that a steady frame allocates
+// nothing. Installed before main, before the library allocates anything.
+class BulletBlocks {
+public:
+    static void* Take(size_t size) {
+        const int k = ClassOf(size + kHeader);
+        void* block = nullptr;
+        if (k < kClasses) {
+            std::lock_guard<std::mutex> lock(Mutex());
+            std::vector<void*>& free = Free()[static_cast<size_t>(k)];
+            if (!free.empty()) {
+                block = free.back();
+                free.pop_back();
+            }
+        }
+        if (!block) block = std::malloc(k < kClasses ? kSmallest << k : size + kHeader);
+        if (!block) return nullptr;
+        *static_cast<int*>(block) = k;
+        return static_cast<char*>(block) + kHeader;
+    }
+    static void Give(void* p) {
+        if (!p) return;
+        void* block = static_cast<char*>(p) - kHeader;
+        const int k = *static_cast<int*>(block);
+        if (k >= kClasses) {
+            std::free(block);
+            return;
+        }
+        std::lock_guard<std::mutex> lock(Mutex());
+        Free()[static_cast<size_t>(k)].push_back(block);
+    }
+
+private:
+    static constexpr size_t kHeader = 16;  // keeps the library's own alignment
+    static constexpr size_t kSmallest = 32;
+    static constexpr int kClasses = 6;  // 32 B .. 1 KiB
+    static int ClassOf(size_t size) {
+        int k = 0;
+        while (k < kClasses && (kSmallest << k) < size)
+            ++k;
+        return k;
+    }
+    static std::mutex& Mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static std::array<std::vector<void*>, kClasses>& Free() {
+        static auto* lists = new std::array<std::vector<void*>, kClasses>();  // outlives every world
+        return *lists;
+    }
+};
+const bool kBulletBlocks = (btAlignedAllocSetCustom(BulletBlocks::Take, BulletBlocks::Give), true);
 
 // The dynamics world without its walks over every collision object, so that a step costs what
 // moves, not what stands: static colliders sleep (their bounds are refreshed when they move) and
