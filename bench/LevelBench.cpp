@@ -238,13 +238,17 @@ void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight
     platform::StageTimes slowestStages{}, stageSeconds{};
     double slowestMs = -1;
     bool left = false;
+    uint64_t allocations = 0;
     for (auto _ : state) {
+        const uint64_t a0 = vovo::test::Allocations();
         auto t0 = std::chrono::steady_clock::now();
         lw.W().Frame(kStep);
         const double ms = Ms(std::chrono::steady_clock::now() - t0);
+        const uint64_t allocated = vovo::test::Allocations() - a0;
         // The level's own frames only: the finale ends on the title screen.
         left = left || lw.W().ActiveSceneName() != scene;
         if (left) continue;
+        allocations += allocated;
         frameMs.push_back(ms);
         const platform::StageTimes& stages = lw.W().LastStageTimes();
         for (size_t i = 0; i < stages.size(); ++i)
@@ -271,6 +275,10 @@ void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight
     state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     state.counters["max_ms"] = sorted.back();
     state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["p50_ms"] = sorted[sorted.size() / 2];
+    if (vovo::test::CountingAllocations())
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(allocations) / static_cast<double>(frameMs.size());
     if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get())
         state.counters["hero_damage"] = kHeroHealth - hero->Health;  // the fight reached him
     state.counters["walking"] = static_cast<double>(walking) / std::max(1, samples);
