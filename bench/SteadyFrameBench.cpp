@@ -61,7 +61,8 @@ void BM_LevelSteady(benchmark::State& state, const char* scene, bool saving) {
 }
 
 // The crowd bench scene with its 32 aliens thinned or doubled (copies beside the originals), the
-// hero unkillable. "nav_ms": the navigation pass; "crowd_ms": the library's crowd update inside it.
+// hero unkillable. "nav_ms": the navigation pass; "crowd_ms": the library's crowd update inside it;
+// the other stages' means beside them.
 void BM_AlienCrowd(benchmark::State& state) {
     const int aliens = static_cast<int>(state.range(0));
     LevelWorld lw;
@@ -85,12 +86,15 @@ void BM_AlienCrowd(benchmark::State& state) {
     auto* nav = lw.W().GetModule<platform::NavigationWorld>();
     FrameRecord record(static_cast<size_t>(state.max_iterations));
     double navSeconds = 0, crowdSeconds = 0;
+    platform::StageTimes stageSeconds{};
     const char* trace = std::getenv("VOVO_BENCH_TRACE");
     const size_t traced = trace ? static_cast<size_t>(std::atoi(trace)) : 0;
     for (auto _ : state) {
         vovo::test::TraceAllocations(record.Count() < traced);
         record.Frame(lw.W());
         navSeconds += lw.W().LastStageTimes()[static_cast<size_t>(platform::FrameStage::Navigation)];
+        for (size_t i = 0; i < stageSeconds.size(); ++i)
+            stageSeconds[i] += lw.W().LastStageTimes()[i];
         crowdSeconds += nav->LastCrowdUpdateSeconds();
     }
     vovo::test::TraceAllocations(false);
@@ -98,6 +102,11 @@ void BM_AlienCrowd(benchmark::State& state) {
     const double frames = static_cast<double>(record.Count());
     state.counters["nav_ms"] = navSeconds * 1000 / frames;
     state.counters["crowd_ms"] = crowdSeconds * 1000 / frames;
+    using platform::FrameStage;
+    for (FrameStage stage : {FrameStage::Update, FrameStage::Timers, FrameStage::Physics,
+                             FrameStage::Animation, FrameStage::LateUpdate})
+        state.counters[std::string(platform::FrameStageName(stage)) + "_ms"] =
+            stageSeconds[static_cast<size_t>(stage)] * 1000 / frames;
     int hunting = 0;
     lw.W().ForEachEnabled<platform::NavAgent>([&](platform::NavAgent& a) { hunting += a.HasPath(); });
     state.counters["agents_with_path"] = hunting;

@@ -234,8 +234,12 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> nowTriggers, nowCollisions;
     std::vector<Event> events;
     std::vector<Ref<Component>> listeners;
-    std::vector<RaycastHit> single;                               // the hits of a nearest-hit query
-    std::unordered_map<const Object*, std::vector<int>> slotsOf;  // the registered slots of each object
+    std::vector<RaycastHit> single;  // the hits of a nearest-hit query
+    // The registered slots of each object. An object's list stays when its last collider leaves, so
+    // that a collider switched off and on (a thrown weapon, a pooled shot) takes nothing from the
+    // heap; the empty lists are swept once they outnumber the rest.
+    std::unordered_map<const Object*, std::vector<int>> slotsOf;
+    size_t emptyLists = 0;
 
     Impl() {
         filter.Self = this;
@@ -787,7 +791,9 @@ void PhysicsWorld::Add(Collider& c) {
     c.slot_ = slot;
     ++m.addedSinceBalance;
     c.GetTransform().ReportMoves();
-    m.slotsOf[&c.GetObject()].push_back(slot);
+    auto [list, fresh] = m.slotsOf.try_emplace(&c.GetObject());
+    if (!fresh && list->second.empty()) --m.emptyLists;
+    list->second.push_back(slot);
     ++m.live;
     if (m.joined.size() < m.entries.size()) m.joined.resize(m.entries.size());
     m.joined[static_cast<size_t>(slot)] = ++m.joins;
@@ -813,7 +819,10 @@ void PhysicsWorld::Remove(Collider& c) {
     --m.live;
     if (auto it = m.slotsOf.find(&c.GetObject()); it != m.slotsOf.end()) {
         std::erase(it->second, slot);
-        if (it->second.empty()) m.slotsOf.erase(it);
+        if (it->second.empty() && ++m.emptyLists > 1024 && m.emptyLists * 2 > m.slotsOf.size()) {
+            std::erase_if(m.slotsOf, [](const auto& entry) { return entry.second.empty(); });
+            m.emptyLists = 0;
+        }
     }
     m.freeSlots.push_back(slot);
     if (wasBody) BodyChanged(c.GetObject());
