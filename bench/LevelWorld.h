@@ -67,9 +67,12 @@ public:
         allocations_.reserve(frames);
     }
 
-    void Frame(platform::World& w) {
+    // One frame, timed and counted with `before` (a save, say) run at its start.
+    template <class Before>
+    void Frame(platform::World& w, Before&& before) {
         const uint64_t a0 = vovo::test::Allocations();
         const auto t0 = std::chrono::steady_clock::now();
+        before();
         w.Frame(kStep);
         const double ms = Ms(std::chrono::steady_clock::now() - t0);
         allocations_.push_back(vovo::test::Allocations() - a0);
@@ -79,6 +82,9 @@ public:
             slowestStages_ = w.LastStageTimes();
         }
         ms_.push_back(ms);
+    }
+    void Frame(platform::World& w) {
+        Frame(w, [] {});
     }
     size_t Count() const { return ms_.size(); }
 

@@ -40,7 +40,7 @@ bool Load(benchmark::State& state, LevelWorld& lw, const char* scene) {
 }
 
 // The level idle: 1,200 frames to settle, then 2,400 timed and counted. With `saving`, the game
-// state is saved at the start of every second of the counted window.
+// state is saved at the start of every second of the counted window, inside that frame's time.
 void BM_LevelSteady(benchmark::State& state, const char* scene, bool saving) {
     LevelWorld lw;
     if (!Load(state, lw, scene)) return;
@@ -52,9 +52,11 @@ void BM_LevelSteady(benchmark::State& state, const char* scene, bool saving) {
     const char* trace = std::getenv("VOVO_BENCH_TRACE");
     const size_t traced = trace ? static_cast<size_t>(std::atoi(trace)) : 0;
     for (auto _ : state) {
-        if (saving && record.Count() % 60 == 0) GameManager::SaveGameState();
         vovo::test::TraceAllocations(record.Count() < traced);
-        record.Frame(lw.W());
+        const bool save = saving && record.Count() % 60 == 0;
+        record.Frame(lw.W(), [save] {
+            if (save) GameManager::SaveGameState();
+        });
     }
     vovo::test::TraceAllocations(false);
     record.Report(state);
