@@ -110,7 +110,7 @@ public:
         const auto heaviest =
             std::max_element(slowestStages_.begin(), slowestStages_.end()) - slowestStages_.begin();
         char label[96];
-        std::snprintf(label, sizeof label, "slowest frame: %.2f ms in %s",
+        std::snprintf(label, sizeof label, "slowest frame: %.2f ms, %.2f ms of it in %s", slowestMs_,
                       slowestStages_[static_cast<size_t>(heaviest)] * 1000,
                       platform::FrameStageName(static_cast<platform::FrameStage>(heaviest)));
         state.SetLabel(label);
