@@ -16,6 +16,7 @@
 #include <stdlib.h>
 #include <nlohmann/json.hpp>
 
+#include "bench/LevelWorld.h"
 #include "characters/base/BaseCharacter.h"
 #include "characters/bosses/Agamemnon.h"
 #include "characters/bosses/Meneleaus.h"
@@ -40,39 +41,10 @@
 
 namespace {
 
-constexpr float kStep = 1.0f / 60;
+using vovo::bench::kStep;
+using vovo::bench::LevelWorld;
+using vovo::bench::Ms;
 constexpr int kMinuteOfFrames = 3600;
-
-// A world on the headless backend with its own data folder (save files, navigation cache).
-struct LevelWorld {
-    LevelWorld() {
-        platform::Log::SetQuiet(true);
-        vovo::RegisterTypes();
-        vovo::ResetStatics();
-        char pattern[] = "/tmp/vovo-bench-XXXXXX";
-        dir = ::mkdtemp(pattern);
-        platform::Files::SetDataPath(dir);
-        platform::WorldOptions options;
-        options.FixedDeltaTime = kStep;
-        world = std::make_unique<platform::World>(std::make_unique<platform::HeadlessBackend>(), options);
-    }
-    ~LevelWorld() {
-        world.reset();
-        vovo::ResetStatics();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    // Steps until this much scaled game time has passed.
-    void StepSeconds(float seconds) {
-        double until = world->GetTime().Now + seconds - 1e-6;
-        for (int guard = 0; world->GetTime().Now < until && guard < 1'000'000; ++guard)
-            world->Frame(kStep);
-    }
-    platform::World& W() { return *world; }
-
-    std::string dir;
-    std::unique_ptr<platform::World> world;
-};
 
 // Brings a freshly loaded level to its fight; false when the fight did not start.
 using FightSetup = std::function<bool(LevelWorld&)>;
@@ -209,10 +181,6 @@ bool SkipMissing(benchmark::State& state, LevelWorld& lw, const char* scene) {
     return true;
 }
 
-double Ms(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
 // The load, from the file to the built navigation mesh. Cold: the navigation cache is removed before
 // each load, as on a first visit.
 void BM_LevelLoad(benchmark::State& state, const char* scene, bool cold) {
@@ -270,13 +238,17 @@ void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight
     platform::StageTimes slowestStages{}, stageSeconds{};
     double slowestMs = -1;
     bool left = false;
+    uint64_t allocations = 0;
     for (auto _ : state) {
+        const uint64_t a0 = vovo::test::Allocations();
         auto t0 = std::chrono::steady_clock::now();
         lw.W().Frame(kStep);
         const double ms = Ms(std::chrono::steady_clock::now() - t0);
+        const uint64_t allocated = vovo::test::Allocations() - a0;
         // The level's own frames only: the finale ends on the title screen.
         left = left || lw.W().ActiveSceneName() != scene;
         if (left) continue;
+        allocations += allocated;
         frameMs.push_back(ms);
         const platform::StageTimes& stages = lw.W().LastStageTimes();
         for (size_t i = 0; i < stages.size(); ++i)
@@ -303,6 +275,10 @@ void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight
     state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     state.counters["max_ms"] = sorted.back();
     state.counters["frames"] = static_cast<double>(frameMs.size());
+    state.counters["p50_ms"] = sorted[sorted.size() / 2];
+    if (vovo::test::CountingAllocations())
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(allocations) / static_cast<double>(frameMs.size());
     if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get())
         state.counters["hero_damage"] = kHeroHealth - hero->Health;  // the fight reached him
     state.counters["walking"] = static_cast<double>(walking) / std::max(1, samples);

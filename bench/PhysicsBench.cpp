@@ -1,6 +1,7 @@
-// Sphere casts among 500 and 5,000 static colliders: the item-marker refresh (radius 12, length
-// 0.1, upward) and a scene tap (radius 1, length 200, from the camera), each against the same work
-// done on raw Bullet in the same run (start overlaps, then a sweep that skips them, hits sorted).
+// Sphere casts among 500 and 5,000 static colliders (and the short cast of the item markers): the item-marker
+// refresh (radius 12, length 0.1, upward) and a scene tap (radius 1, length 200, from the camera), each
+// against the same work done on raw Bullet in the same run (start overlaps, then a sweep that skips them,
+// hits sorted).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -196,18 +197,88 @@ BENCHMARK(BM_RawBulletSphereCastAllRadius1Length200FromCamera)
     ->Arg(5000)
     ->Unit(benchmark::kMicrosecond);
 
-// The physics pass itself with the 500 resting colliders and one moving character.
-void BM_PhysicsPassWith500StaticColliders(benchmark::State& state) {
-    auto world = MakeColliderField(500);
+// The physics pass itself with 500 / 5,000 / 50,000 resting colliders and one moving character:
+// it should cost what moves, not what stands.
+void BM_PhysicsPassWithStaticColliders(benchmark::State& state) {
+    auto world = MakeColliderField(static_cast<int>(state.range(0)));
     platform::Object* hero = world->CreateObject("Hero");
     hero->AddComponent<platform::SphereCollider>();
+    auto* physics = world->GetModule<platform::PhysicsWorld>();
     float t = 0;
     for (auto _ : state) {
         t += 1.0f / 60;
         hero->GetTransform().SetPosition({std::sin(t) * 40, 1, std::cos(t) * 40});
-        world->GetModule<platform::PhysicsWorld>()->Step(platform::FramePass::Physics);
+        physics->Step(platform::FramePass::Physics);
     }
 }
-BENCHMARK(BM_PhysicsPassWith500StaticColliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsPassWithStaticColliders)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// Bullet's own share: the same field in a bare dynamics world, one kinematic sphere moved and the
+// world stepped each time, in the library's stock world, whose step walks every collision object
+// (bounds, islands).
+void BM_RawBulletStepWithStaticColliders(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setForceUpdateAllAabbs(false);
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    for (const FieldItem& it : Field(count)) {
+        if (it.Sphere)
+            shapes.push_back(std::make_unique<btSphereShape>(it.Size.x * 0.5f));
+        else
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(it.Size.x, it.Size.y, it.Size.z) * 0.5f));
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shapes.back().get());
+        btTransform x;
+        x.setIdentity();
+        x.setOrigin({it.At.x, it.At.y, it.At.z});
+        o->setWorldTransform(x);
+        o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+        o->forceActivationState(ISLAND_SLEEPING);
+        world.addCollisionObject(o.get());
+        objects.push_back(std::move(o));
+    }
+    btSphereShape heroShape(0.5f);
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &heroShape);
+    btRigidBody hero(info);
+    hero.setCollisionFlags(hero.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    hero.setActivationState(DISABLE_DEACTIVATION);
+    world.addRigidBody(&hero);
+    float t = 0;
+    for (auto _ : state) {
+        t += 1.0f / 60;
+        btTransform x;
+        x.setIdentity();
+        x.setOrigin({std::sin(t) * 40, 1, std::cos(t) * 40});
+        hero.setWorldTransform(x);
+        world.updateSingleAabb(&hero);
+        world.stepSimulation(1.0f / 60, 0);
+    }
+    world.removeRigidBody(&hero);
+    for (auto& o : objects)
+        world.removeCollisionObject(o.get());
+}
+BENCHMARK(BM_RawBulletStepWithStaticColliders)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The item markers' refresh by the short cast, set against the full cast above.
+void BM_ShortSphereCastAllRadius12Length01Up(benchmark::State& state) {
+    auto world = MakeColliderField(static_cast<int>(state.range(0)));
+    const Cast c = MarkerRefresh();
+    std::vector<platform::RaycastHit> hits;
+    for (auto _ : state) {
+        platform::Physics::ShortSphereCastAll(c.From, c.Radius, c.Dir, hits, c.Length);
+        benchmark::DoNotOptimize(hits.data());
+    }
+    state.counters["hits"] = static_cast<double>(hits.size());
+}
+BENCHMARK(BM_ShortSphereCastAllRadius12Length01Up)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,4 +9,6 @@ list(APPEND VOVO_BENCH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RangedBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HudBench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SteadyFrameBench.cpp
+  ${PROJECT_SOURCE_DIR}/tests/support/AllocationCount.cpp
 )

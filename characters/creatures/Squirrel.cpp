@@ -63,8 +63,9 @@ void Squirrel::SphereCheck() {
     if (!self || self->Dead || self->CombatTarget) return;
     platform::Vec3 here = GetTransform().Position();
     auto* agent = GetComponent<platform::NavAgent>();
-    for (const platform::RaycastHit& hit :
-         platform::Physics::SphereCastAll(here, sphereCheckRadius, {0, 1, 0}, 0)) {
+    static std::vector<platform::RaycastHit> hits;  // kept, so that a search allocates nothing
+    platform::Physics::SphereCastAll(here, sphereCheckRadius, {0, 1, 0}, hits, 0);
+    for (const platform::RaycastHit& hit : hits) {
         platform::Object& o = hit.Object();
         auto* hero = o.GetComponent<::BaseCharacter>();
         if (!o.GetComponent<Vovo>() || !hero || hero->Dead || !agent || !agent->Enabled()) continue;

@@ -20,8 +20,10 @@ bool TargetSweep::Run(BaseCharacter& sweeper) const {
     // character's object; casting against that layer alone keeps the candidates and their order and
     // leaves out floors, walls and the other areas.
     uint32_t ownLayer = 1u << sweeper.GetObject().Layer();
-    for (const platform::RaycastHit& hit : platform::Physics::SphereCastAll(
-             sweeper.GetTransform().Position(), Radius, Direction, Length, ownLayer)) {
+    static std::vector<platform::RaycastHit> hits;  // kept, so that a sweep allocates nothing
+    platform::Physics::SphereCastAll(sweeper.GetTransform().Position(), Radius, Direction, hits, Length,
+                                     ownLayer);
+    for (const platform::RaycastHit& hit : hits) {
         BaseCharacter* other = hit.Object().GetComponent<BaseCharacter>();
         // A character without its targetable (a scene without targeting) cannot be aimed at.
         if (!other || !other->TargetableObject || !IsCandidate(sweeper, *other, hero)) continue;

@@ -95,6 +95,14 @@ public:
     const std::vector<platform::Ref<platform::Object>>& BasicSelectorMarkers() const {
         return basicSelectorMarkers;
     }
+    // The item markers' refresh: a sphere of this radius cast upward for this length from the hero.
+    static constexpr float kMarkerRadius = 12;
+    static constexpr float kMarkerCastLength = 0.1f;
+    // Where the markers go for the refresh cast's hits, in the hits' order: one for each hit collider
+    // of an item the hero could take, at most `count`.
+    static void ConsumableMarkerSpots(const BaseCharacter& hero,
+                                      const std::vector<platform::RaycastHit>& hits, size_t count,
+                                      std::vector<platform::Vec3>& spots);
 
     static void Describe(platform::TypeInfo<GameManager>& t);
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr float kMarkerRadius = 12;
-constexpr float kMarkerCastLength = 0.1f;
 const platform::Vec3 kMarkerLift(0, 0.01f, 0);
 
 // Before the backpack only the things worn or held in hand can be taken.
@@ -19,25 +17,38 @@ bool TakenWithoutBackpack(ConsumableItemType type) {
 
 }  // namespace
 
+void GameManager::ConsumableMarkerSpots(const BaseCharacter& hero,
+                                        const std::vector<platform::RaycastHit>& hits, size_t count,
+                                        std::vector<platform::Vec3>& spots) {
+    spots.clear();
+    for (const platform::RaycastHit& hit : hits) {
+        if (spots.size() >= count) break;
+        auto* item = hit.Object().GetComponent<ConsumableItem>();
+        if (!item || !item->Enabled() || !item->IsVisible) continue;
+        if (!hero.WearingBackpack && !TakenWithoutBackpack(item->Type)) continue;
+        ConsumableItemContainer* container = item->Container.Get();
+        spots.push_back((container ? container->GetMarkerPosition() : item->GetTransform().Position()) +
+                        kMarkerLift);
+    }
+}
+
 void GameManager::UpdateConsumableMarkers() {
-    BaseCharacter* hero = CurrentPlayerCharacter.Get();
+    // Kept between refreshes, so that a refresh allocates nothing.
+    static std::vector<platform::RaycastHit> hits;
+    static std::vector<platform::Vec3> spots;
+    spots.clear();
+    if (BaseCharacter* hero = CurrentPlayerCharacter.Get()) {
+        platform::Physics::ShortSphereCastAll(hero->GetTransform().Position(), kMarkerRadius,
+                                              platform::Vec3(0, 1, 0), hits, kMarkerCastLength);
+        ConsumableMarkerSpots(*hero, hits, basicSelectorMarkers.size(), spots);
+    }
     size_t index = 0;
-    if (hero) {
-        for (const platform::RaycastHit& hit :
-             platform::Physics::SphereCastAll(hero->GetTransform().Position(), kMarkerRadius,
-                                              platform::Vec3(0, 1, 0), kMarkerCastLength)) {
-            auto* item = hit.Object().GetComponent<ConsumableItem>();
-            if (!item || !item->Enabled() || !item->IsVisible || index >= basicSelectorMarkers.size())
-                continue;
-            if (!hero->WearingBackpack && !TakenWithoutBackpack(item->Type)) continue;
-            platform::Object* marker = basicSelectorMarkers[index].Get();
-            if (!marker) continue;
-            ConsumableItemContainer* container = item->Container.Get();
-            platform::Vec3 at = container ? container->GetMarkerPosition() : item->GetTransform().Position();
-            marker->SetActive(true);
-            marker->GetTransform().SetPosition(at + kMarkerLift);
-            ++index;
-        }
+    for (const platform::Vec3& at : spots) {
+        platform::Object* marker = basicSelectorMarkers[index].Get();
+        if (!marker) break;  // the markers from a lost one on stay down
+        marker->SetActive(true);
+        marker->GetTransform().SetPosition(at);
+        ++index;
     }
     for (; index < basicSelectorMarkers.size(); ++index)
         if (platform::Object* marker = basicSelectorMarkers[index].Get()) marker->SetActive(false);

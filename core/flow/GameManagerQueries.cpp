@@ -14,8 +14,9 @@ using platform::Vec3;
 BaseCharacter* GameManager::GetLivingBaseCharacterClosestTo(const Vec3& point, float radius, bool isEnemy) {
     BaseCharacter* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    for (const platform::RaycastHit& hit :
-         platform::Physics::SphereCastAll(point, radius, Vec3(0, 1, 0), 0.5f)) {
+    static std::vector<platform::RaycastHit> hits;  // kept, so that a search allocates nothing
+    platform::Physics::SphereCastAll(point, radius, Vec3(0, 1, 0), hits, 0.5f);
+    for (const platform::RaycastHit& hit : hits) {
         auto* c = hit.Object().GetComponent<BaseCharacter>();
         if (!c || c->Dead || c->IsEnemy != isEnemy) continue;
         float d = glm::length(c->GetTransform().Position() - point);

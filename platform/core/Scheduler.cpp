@@ -97,7 +97,8 @@ bool Scheduler::IsScheduled(const Component& owner, std::string_view method) con
 void Scheduler::RunDue(double now) {
     // Calls scheduled during this pass (a delay of 0, or a repeat) wait for the next pass.
     const uint64_t passStart = nextSeq_;
-    std::vector<HeapItem> deferred;
+    std::vector<HeapItem>& deferred = deferred_;
+    deferred.clear();
     while (!heap_.empty() && heap_.top().Due <= now) {
         HeapItem top = heap_.top();
         heap_.pop();
@@ -124,6 +125,7 @@ void Scheduler::RunDue(double now) {
     }
     for (const HeapItem& h : deferred)
         heap_.push(h);
+    deferred.clear();
 }
 
 }  // namespace platform

@@ -54,6 +54,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<uint32_t> free_;
     std::priority_queue<HeapItem, std::vector<HeapItem>, std::greater<>> heap_;
+    std::vector<HeapItem> deferred_;  // scratch of RunDue
     uint64_t nextSeq_ = 1;
     size_t live_ = 0;
 };

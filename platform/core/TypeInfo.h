@@ -14,6 +14,7 @@
 // any of these, and MethodBinding. Other modules add FieldTraits specialisations for their assets.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstring>
 #include <functional>
@@ -552,14 +553,17 @@ public:
     }
 
 private:
-    // Member pointers are compared by their bytes: equal members give equal bytes.
+    // Member pointers are compared by their bytes: equal members give equal bytes. The key is a
+    // fixed array, so a named call looks its name up without building anything on the heap.
+    using MemberBytes = std::array<unsigned char, 2 * sizeof(void*)>;
     template <class F>
-    static std::string MemberKey(F T::*fn) {
-        std::string key(sizeof(fn), '\0');
+    static MemberBytes MemberKey(F T::*fn) {
+        static_assert(sizeof(fn) <= sizeof(MemberBytes), "a member pointer wider than two words");
+        MemberBytes key{};
         std::memcpy(key.data(), &fn, sizeof(fn));
         return key;
     }
-    std::map<std::string, std::string> namesByMember_;
+    std::map<MemberBytes, std::string> namesByMember_;
 
     static std::string DefaultName() {
         std::string n = typeid(T).name();

@@ -935,7 +935,12 @@ void NavigationWorld::Step(FramePass pass) {
         }
     }
 
-    if (dt > 0) m.crowd->update(dt, nullptr);
+    crowdSeconds_ = 0;
+    if (dt > 0) {
+        const auto t0 = std::chrono::steady_clock::now();
+        m.crowd->update(dt, nullptr);
+        crowdSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
 
     for (size_t i = 0; i < m.agents.size(); ++i) {
         NavAgent& a = *m.agents[i];

@@ -61,6 +61,8 @@ public:
     bool SceneLoadFailed(std::string* why) const override;
     double LastBuildSeconds() const { return buildSeconds_; }
     bool LastBuildFromCache() const { return lastFromCache_; }
+    // The library's own crowd update in the last navigation pass, for the benches.
+    double LastCrowdUpdateSeconds() const { return crowdSeconds_; }
     const NavSettings& Settings() const { return settings_; }
 
     bool SamplePosition(const Vec3& point, float maxDistance, Vec3& onMesh) const;
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<Impl> impl_;
     NavSettings settings_;
     double buildSeconds_ = 0;
+    double crowdSeconds_ = 0;
     bool lastFromCache_ = false;
     std::string buildError_;
     bool logBuildErrors_ = true;  // off while a scene loads: the load reports the error instead

@@ -14,10 +14,8 @@ PhysicsWorld* P() {
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask, QueryTriggers triggers) {
-    auto hits = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
-    if (hits.empty()) return false;
-    hit = hits.front();
-    return true;
+    PhysicsWorld* p = P();
+    return p && p->SphereCast(origin, 0, direction, hit, maxDistance, layerMask, triggers);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -28,10 +26,41 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
 
 bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
                          float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
-    auto hits = SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers);
-    if (hits.empty()) return false;
-    hit = hits.front();
-    return true;
+    PhysicsWorld* p = P();
+    return p && p->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, triggers);
+}
+
+void Physics::RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
+                         float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+    hits.clear();
+    if (PhysicsWorld* p = P()) p->RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
+}
+
+void Physics::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                            std::vector<RaycastHit>& hits, float maxDistance, uint32_t layerMask,
+                            QueryTriggers triggers) {
+    hits.clear();
+    if (PhysicsWorld* p = P())
+        p->SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers, hits);
+}
+
+void Physics::ShortSphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                 std::vector<RaycastHit>& hits, float maxDistance, uint32_t layerMask,
+                                 QueryTriggers triggers) {
+    hits.clear();
+    if (PhysicsWorld* p = P())
+        p->ShortSphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers, hits);
+}
+
+void Physics::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& colliders,
+                            uint32_t layerMask, QueryTriggers triggers) {
+    colliders.clear();
+    PhysicsWorld* p = P();
+    if (!p) return;
+    static thread_local std::vector<RaycastHit> hits;
+    p->SphereCastAll(center, radius, Vec3(0, 1, 0), 0, layerMask, triggers, hits);
+    for (const RaycastHit& h : hits)
+        colliders.push_back(h.Collider);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
@@ -45,8 +74,7 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vec3& origin, float radius,
 std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask,
                                               QueryTriggers triggers) {
     std::vector<Collider*> out;
-    for (const RaycastHit& h : SphereCastAll(center, radius, Vec3(0, 1, 0), 0, layerMask, triggers))
-        out.push_back(h.Collider);
+    OverlapSphere(center, radius, out, layerMask, triggers);
     return out;
 }
 

@@ -58,6 +58,25 @@ public:
     static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
                                                 uint32_t layerMask = Layers::kAll,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
+    // The forms for code that queries every frame: the hits go into the caller's list (cleared
+    // first), which keeps its room, so a steady frame allocates nothing.
+    static void RaycastAll(const Vec3& origin, const Vec3& direction, std::vector<RaycastHit>& hits,
+                           float maxDistance = kInfinity, uint32_t layerMask = Layers::kAll,
+                           QueryTriggers triggers = QueryTriggers::Collide);
+    static void SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                              std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
+                              uint32_t layerMask = Layers::kAll,
+                              QueryTriggers triggers = QueryTriggers::Collide);
+    // SphereCastAll's hits for a short cast (a few centimetres, such as a refresh of what lies
+    // around someone), found from the bounding boxes and each collider's own shape instead of the
+    // library's contact tests; a finite length only.
+    static void ShortSphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                   std::vector<RaycastHit>& hits, float maxDistance,
+                                   uint32_t layerMask = Layers::kAll,
+                                   QueryTriggers triggers = QueryTriggers::Collide);
+    static void OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& colliders,
+                              uint32_t layerMask = Layers::kAll,
+                              QueryTriggers triggers = QueryTriggers::Collide);
     // Neither collisions nor trigger calls between the two, until asked again with false.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     static Vec3 Gravity();

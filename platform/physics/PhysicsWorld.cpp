@@ -1,7 +1,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -21,6 +24,8 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr int kMaxSubSteps = 8;
 // Contacts closer than this count as touching; a resting body's contact hovers around zero.
 constexpr float kTouching = 1e-3f;
+// A sweep stops this close to what it meets (the library's conservative advancement does).
+constexpr float kSweepClose = 1e-3f;
 const Vec3 kGravity(0, -9.81f, 0);
 
 btVector3 ToBt(const Vec3& v) {
@@ -44,6 +49,113 @@ using PairKey = std::pair<uint64_t, uint64_t>;
 PairKey KeyOf(uint64_t a, uint64_t b) {
     return a < b ? PairKey{a, b} : PairKey{b, a};
 }
+
+// The library's memory, kept: the broadphase tree frees and takes a node whenever a collider moves
+// between its resting and moving sets, and bodies come and go with projectiles. Blocks up to 1 KiB
+// are reused by size class instead of going back to the heap, so that a steady frame allocates
+// nothing. Installed before main, before the library allocates anything.
+class BulletBlocks {
+public:
+    static void* Take(size_t size) {
+        const int k = ClassOf(size + kHeader);
+        void* block = nullptr;
+        if (k < kClasses) {
+            std::lock_guard<std::mutex> lock(Mutex());
+            std::vector<void*>& free = Free()[static_cast<size_t>(k)];
+            if (!free.empty()) {
+                block = free.back();
+                free.pop_back();
+            }
+        }
+        if (!block) block = std::malloc(k < kClasses ? kSmallest << k : size + kHeader);
+        if (!block) return nullptr;
+        *static_cast<int*>(block) = k;
+        return static_cast<char*>(block) + kHeader;
+    }
+    static void Give(void* p) {
+        if (!p) return;
+        void* block = static_cast<char*>(p) - kHeader;
+        const int k = *static_cast<int*>(block);
+        if (k >= kClasses) {
+            std::free(block);
+            return;
+        }
+        std::lock_guard<std::mutex> lock(Mutex());
+        Free()[static_cast<size_t>(k)].push_back(block);
+    }
+
+private:
+    static constexpr size_t kHeader = 16;  // keeps the library's own alignment
+    static constexpr size_t kSmallest = 32;
+    static constexpr int kClasses = 6;  // 32 B .. 1 KiB
+    static int ClassOf(size_t size) {
+        int k = 0;
+        while (k < kClasses && (kSmallest << k) < size)
+            ++k;
+        return k;
+    }
+    static std::mutex& Mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static std::array<std::vector<void*>, kClasses>& Free() {
+        static auto* lists = new std::array<std::vector<void*>, kClasses>();  // outlives every world
+        return *lists;
+    }
+};
+const bool kBulletBlocks = (btAlignedAllocSetCustom(BulletBlocks::Take, BulletBlocks::Give), true);
+
+// The dynamics world without its walks over every collision object, so that a step costs what
+// moves, not what stands: static colliders sleep (their bounds are refreshed when they move) and
+// every body stays awake, so the bounds to refresh are the bodies', and one solve over the bodies
+// and the touching manifolds gives what the islands gave, with no walk over the resting colliders.
+class MovingBodiesWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+        }
+    }
+
+    // Islands only decide who sleeps, and no body sleeps.
+    void calculateSimulationIslands() override {}
+
+    void solveConstraints(btContactSolverInfo& info) override {
+        btDispatcher* d = getDispatcher();
+        manifolds_.resize(0);
+        for (int i = 0; i < d->getNumManifolds(); ++i) {
+            btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+            const btCollisionObject* a = m->getBody0();
+            const btCollisionObject* b = m->getBody1();
+            bool awake =
+                a->getActivationState() != ISLAND_SLEEPING || b->getActivationState() != ISLAND_SLEEPING;
+            if (awake && d->needsResponse(a, b)) manifolds_.push_back(m);
+        }
+        bodies_.resize(0);
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject())
+                bodies_.push_back(m_nonStaticRigidBodies[i]);
+        m_constraintSolver->prepareSolve(bodies_.size(), manifolds_.size());
+        if (bodies_.size() > 0)
+            m_constraintSolver->solveGroup(&bodies_[0], bodies_.size(),
+                                           manifolds_.size() ? &manifolds_[0] : nullptr, manifolds_.size(),
+                                           nullptr, 0, info, m_debugDrawer, d);
+        m_constraintSolver->allSolved(info, m_debugDrawer);
+    }
+
+private:
+    btAlignedObjectArray<btPersistentManifold*> manifolds_;
+    btAlignedObjectArray<btCollisionObject*> bodies_;
+};
 
 }  // namespace
 
@@ -104,16 +216,30 @@ struct PhysicsWorld::Impl {
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    MovingBodiesWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
     std::vector<Entry> entries;
     std::vector<int> freeSlots;
-    std::vector<int> live;  // registered slots, in registration order
+    size_t live = 0;               // registered colliders
+    std::vector<uint64_t> joined;  // by slot: when its collider registered, for the write-back order
+    uint64_t joins = 0;
     std::set<PairKey> ignored;
-    std::vector<Pair> triggers;                                   // touching trigger pairs, sorted
-    std::vector<Pair> collisions;                                 // touching body pairs, sorted
-    std::vector<Object*> moved;                                   // scratch for SyncMoved
-    std::unordered_map<const Object*, std::vector<int>> slotsOf;  // the registered slots of each object
+    std::vector<Pair> triggers;     // touching trigger pairs, sorted
+    std::vector<Pair> collisions;   // touching body pairs, sorted
+    std::vector<Object*> moved;     // scratch for SyncMoved
+    size_t addedSinceBalance = 0;   // colliders added since the broadphase tree was last rebuilt
+    std::vector<int> dynamicSlots;  // the dynamic bodies' slots, in registration order
+    bool dynamicStale = false;      // a dynamic body came or went: dynamicSlots is rebuilt
+    // Scratch of the step, kept so that a steady frame allocates nothing.
+    std::vector<Pair> nowTriggers, nowCollisions;
+    std::vector<Event> events;
+    std::vector<Ref<Component>> listeners;
+    std::vector<RaycastHit> single;  // the hits of a nearest-hit query
+    // The registered slots of each object. An object's list stays when its last collider leaves, so
+    // that a collider switched off and on (a thrown weapon, a pooled shot) takes nothing from the
+    // heap; the empty lists are swept once they outnumber the rest.
+    std::unordered_map<const Object*, std::vector<int>> slotsOf;
+    size_t emptyLists = 0;
 
     Impl() {
         filter.Self = this;
@@ -194,6 +320,7 @@ struct PhysicsWorld::Impl {
             e.Body = b;
             e.Rb = rb;
             e.Dynamic = !kinematic;
+            dynamicStale = dynamicStale || e.Dynamic;
             e.Mobile = true;
             rb->body_ = e.Dynamic ? b : nullptr;
         } else {
@@ -221,6 +348,7 @@ struct PhysicsWorld::Impl {
 
     void Destroy(int slot, bool keepVelocity) {
         Entry& e = entries[static_cast<size_t>(slot)];
+        dynamicStale = dynamicStale || e.Dynamic;
         if (auto* b = btRigidBody::upcast(e.Body)) {
             if (e.Rb) {
                 if (keepVelocity && e.Dynamic) e.Rb->velocity_ = FromBt(b->getLinearVelocity());
@@ -283,9 +411,18 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack() {
-        for (int slot : live) {
+        if (dynamicStale) {
+            dynamicSlots.clear();
+            for (size_t slot = 0; slot < entries.size(); ++slot)
+                if (entries[slot].Owner && entries[slot].Dynamic)
+                    dynamicSlots.push_back(static_cast<int>(slot));
+            std::sort(dynamicSlots.begin(), dynamicSlots.end(), [this](int a, int b) {
+                return joined[static_cast<size_t>(a)] < joined[static_cast<size_t>(b)];
+            });
+            dynamicStale = false;
+        }
+        for (int slot : dynamicSlots) {
             Entry& e = entries[static_cast<size_t>(slot)];
-            if (!e.Dynamic) continue;
             const btTransform& x = e.Body->getWorldTransform();
             Quat rot = FromBt(x.getRotation());
             Transform& t = e.Owner->GetTransform();
@@ -296,8 +433,10 @@ struct PhysicsWorld::Impl {
     }
 
     // The pairs touching now, sorted; then the differences with the last step as events.
-    void Contacts(std::vector<Event>& events) {
-        std::vector<Pair> nowTriggers, nowCollisions;
+    void Contacts() {
+        events.clear();
+        nowTriggers.clear();
+        nowCollisions.clear();
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -351,8 +490,8 @@ struct PhysicsWorld::Impl {
         for (const Pair& p : nowCollisions)
             if (!std::binary_search(collisions.begin(), collisions.end(), p))
                 events.push_back({Event::Hit, ref(p.A), ref(p.B), p.Point});
-        triggers = std::move(nowTriggers);
-        collisions = std::move(nowCollisions);
+        triggers.swap(nowTriggers);
+        collisions.swap(nowCollisions);
     }
 
     // ---- queries
@@ -466,9 +605,136 @@ struct PhysicsWorld::Impl {
         }
     };
 
+    // ---- the short sphere cast: bounding-box candidates, then each shape's own distance
+
+    struct Candidates : btBroadphaseAabbCallback {
+        QueryFilter F;
+        std::vector<int>* Out;
+        Candidates(QueryFilter f, std::vector<int>* out) : F(f), Out(out) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (F.Accepts(proxy))
+                Out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
+            return true;
+        }
+    };
+    std::vector<int> candidates;
+
+    // The distance from a point to a primitive shape's surface (0 inside), and the nearest point of
+    // the shape; false for the shapes without a closed form (meshes).
+    static bool PointToShape(const btCollisionObject& o, const btVector3& p, float& distance,
+                             btVector3& nearest) {
+        const btCollisionShape* shape = o.getCollisionShape();
+        const btTransform& x = o.getWorldTransform();
+        const btVector3 q = x.invXform(p);
+        btVector3 local;
+        switch (shape->getShapeType()) {
+            case SPHERE_SHAPE_PROXYTYPE: {
+                const float r = static_cast<const btSphereShape*>(shape)->getRadius();
+                const float d = q.length();
+                local = d > 0 ? q * (r / d) : btVector3(0, r, 0);
+                distance = std::max(d - r, 0.0f);
+                break;
+            }
+            case BOX_SHAPE_PROXYTYPE: {
+                // The library rounds a box's edges by its margin: an inner box, and the margin around it.
+                const auto* box = static_cast<const btBoxShape*>(shape);
+                const btVector3 half = box->getHalfExtentsWithoutMargin();
+                const float margin = box->getMargin();
+                btVector3 inner = q;
+                inner.setMax(-half);
+                inner.setMin(half);
+                const btVector3 out = q - inner;
+                const float d = out.length();
+                local = d > 0 ? inner + out * (std::min(margin, d) / d) : q;
+                distance = std::max(d - margin, 0.0f);
+                break;
+            }
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+                const int axis = capsule->getUpAxis();
+                const float r = capsule->getRadius(), h = capsule->getHalfHeight();
+                btVector3 onLine(0, 0, 0);
+                onLine[axis] = std::clamp(q[axis], -h, h);
+                const btVector3 out = q - onLine;
+                const float d = out.length();
+                local = onLine + (d > 0 ? out * (r / d) : btVector3(0, 0, 0));
+                distance = std::max(d - r, 0.0f);
+                break;
+            }
+            default:
+                return false;
+        }
+        nearest = x(local);
+        return true;
+    }
+
+    // One candidate against the sphere moved from `from` along `dir` for `length`: a start overlap
+    // (touching within what the library's contact test counts), else the first touch along the way,
+    // found as the library's sweep finds it: advancing by the gap over the approach speed until the
+    // gap is under a millimetre, so that the distances agree to the millimetre.
+    void ShortCast(int slot, const btVector3& from, float radius, const btVector3& dir, float length,
+                   const btCollisionObject& probe, btSphereShape& sphere) {
+        const Entry& e = entries[static_cast<size_t>(slot)];
+        float d;
+        btVector3 nearest;
+        if (!PointToShape(*e.Body, from, d, nearest)) {
+            BulletCast(slot, from, radius, dir, length, probe, sphere);
+            return;
+        }
+        auto found = [&](float fraction, const btVector3& centre, const btVector3& point) {
+            Found& f = HitOf(slot);
+            f.Fraction = fraction;
+            f.Point = FromBt(point);
+            f.Normal = math::Normalized(FromBt(centre - point));
+        };
+        // Two spheres touch only when they meet; the other shapes within the contact margin.
+        const bool ball = e.Body->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+        float gap = d - radius;
+        if (gap <= (ball ? 0.0f : kTouching)) {
+            found(-1, from, nearest);
+            return;
+        }
+        if (!(length > 0) || gap > length + kSweepClose) return;  // the sphere cannot come that close
+        const btVector3 motion = dir * length;
+        float lambda = 0, last = 0;
+        btVector3 centre = from;
+        for (int i = 0; i < 64; ++i) {
+            const btVector3 towards = nearest - centre;
+            const float reach = towards.length();
+            const float approach = reach > 0 ? motion.dot(towards) / reach : 0;
+            if (approach <= SIMD_EPSILON) return;  // moving away from it
+            if (gap <= kSweepClose) {
+                found(lambda, centre, nearest);
+                return;
+            }
+            lambda += gap / approach;
+            if (lambda > 1 || lambda <= last) return;
+            last = lambda;
+            centre = from + motion * lambda;
+            PointToShape(*e.Body, centre, d, nearest);
+            gap = d - radius;
+        }
+    }
+
+    // A shape without a closed form goes through the library's own tests, for it alone.
+    void BulletCast(int slot, const btVector3& from, float radius, const btVector3& dir, float length,
+                    const btCollisionObject& probe, btSphereShape& sphere) {
+        btCollisionObject* body = entries[static_cast<size_t>(slot)].Body;
+        QueryFilter f{this, Layers::kAll, true};
+        OverlapCollect overlaps(f, &probe, this, FromBt(from));
+        world.contactPairTest(const_cast<btCollisionObject*>(&probe), body, overlaps);
+        if (hitIndex[static_cast<size_t>(slot)] >= 0 || !(length > 0)) return;
+        btTransform start = probe.getWorldTransform(), end = start;
+        end.setOrigin(from + dir * length);
+        SweepCollect sweep(f, this);
+        btCollisionWorld::objectQuerySingle(&sphere, start, end, body, body->getCollisionShape(),
+                                            body->getWorldTransform(), sweep, 0);
+        (void)radius;
+    }
+
     // A length that reaches past every collider in the world.
     float ReachFrom(const Vec3& origin) {
-        if (live.empty()) return 0;
+        if (live == 0) return 0;
         btVector3 mn, mx;
         broadphase.getBroadphaseAabb(mn, mx);
         Vec3 lo = FromBt(mn), hi = FromBt(mx);
@@ -477,9 +743,8 @@ struct PhysicsWorld::Impl {
     }
 
     // The query's hits by distance, ties by creation order; hitIndex is left clear for the next.
-    std::vector<RaycastHit> Collect(float length) {
-        std::vector<RaycastHit> out;
-        out.reserve(hits.size());
+    void Collect(float length, std::vector<RaycastHit>& out) {
+        out.clear();
         for (const Found& f : hits) {
             hitIndex[static_cast<size_t>(f.Slot)] = -1;
             if (f.Fraction > 1) continue;
@@ -499,7 +764,6 @@ struct PhysicsWorld::Impl {
             if (da != db) return da < db;
             return a.Collider->Sequence() < b.Collider->Sequence();
         });
-        return out;
     }
 };
 
@@ -507,7 +771,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
 PhysicsWorld::~PhysicsWorld() = default;
 
 size_t PhysicsWorld::ColliderCount() const {
-    return impl_->live.size();
+    return impl_->live;
 }
 Vec3 PhysicsWorld::Gravity() const {
     return kGravity;
@@ -525,9 +789,14 @@ void PhysicsWorld::Add(Collider& c) {
         m.entries.emplace_back();
     }
     c.slot_ = slot;
+    ++m.addedSinceBalance;
     c.GetTransform().ReportMoves();
-    m.slotsOf[&c.GetObject()].push_back(slot);
-    m.live.push_back(slot);
+    auto [list, fresh] = m.slotsOf.try_emplace(&c.GetObject());
+    if (!fresh && list->second.empty()) --m.emptyLists;
+    list->second.push_back(slot);
+    ++m.live;
+    if (m.joined.size() < m.entries.size()) m.joined.resize(m.entries.size());
+    m.joined[static_cast<size_t>(slot)] = ++m.joins;
     m.Create(slot, c);
     // A collider earlier on the object takes the body over from a later one.
     if (m.entries[static_cast<size_t>(slot)].Rb) {
@@ -547,10 +816,13 @@ void PhysicsWorld::Remove(Collider& c) {
     m.ForgetPairs(slot);
     m.Destroy(slot, true);
     c.slot_ = -1;
-    std::erase(m.live, slot);
+    --m.live;
     if (auto it = m.slotsOf.find(&c.GetObject()); it != m.slotsOf.end()) {
         std::erase(it->second, slot);
-        if (it->second.empty()) m.slotsOf.erase(it);
+        if (it->second.empty() && ++m.emptyLists > 1024 && m.emptyLists * 2 > m.slotsOf.size()) {
+            std::erase_if(m.slotsOf, [](const auto& entry) { return entry.second.empty(); });
+            m.emptyLists = 0;
+        }
     }
     m.freeSlots.push_back(slot);
     if (wasBody) BodyChanged(c.GetObject());
@@ -599,6 +871,12 @@ void PhysicsWorld::Step(FramePass pass) {
     Impl& m = *impl_;
     float dt = world_.GetTime().Delta;
     m.SyncMoved(world_);
+    // A tree grown one collider at a time is deep; after a load (or any large batch) it is rebuilt
+    // balanced once, so that what moves meets as few of its boxes as it can.
+    if (m.addedSinceBalance > 256 && m.addedSinceBalance * 4 > m.live) {
+        m.broadphase.optimize();
+        m.addedSinceBalance = 0;
+    }
     if (dt > 0) {
         int steps = std::clamp(static_cast<int>(std::ceil(dt / kStep - 1e-4f)), 1, kMaxSubSteps);
         float h = dt / static_cast<float>(steps);
@@ -608,18 +886,20 @@ void PhysicsWorld::Step(FramePass pass) {
     } else {
         m.world.performDiscreteCollisionDetection();
     }
-    std::vector<Impl::Event> events;
-    m.Contacts(events);
-    for (const Impl::Event& e : events) {
+    m.Contacts();
+    // The callbacks may add or remove colliders but never step: the scratch lists stay whole.
+    for (size_t k = 0; k < m.events.size(); ++k) {
+        const Impl::Event& e = m.events[k];
         Collider* a = e.A.Get();
         Collider* b = e.B.Get();
         if (!a || !b) continue;
         auto tell = [&](Collider& self, Collider& other) {
-            std::vector<Ref<Component>> listeners;
+            std::vector<Ref<Component>>& listeners = m.listeners;
+            listeners.clear();
             for (const auto& comp : self.GetObject().Components())
                 listeners.emplace_back(comp.get());
-            for (const Ref<Component>& ref : listeners) {
-                Component* c = ref.Get();
+            for (size_t l = 0; l < listeners.size(); ++l) {
+                Component* c = listeners[l].Get();
                 if (!c) continue;
                 switch (e.What) {
                     case Impl::Event::Enter:
@@ -641,29 +921,55 @@ void PhysicsWorld::Step(FramePass pass) {
         tell(*a, *b);
         if (e.A.Get() && e.B.Get()) tell(*b, *a);
     }
+    m.listeners.clear();
+    m.events.clear();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  uint32_t layerMask, QueryTriggers triggers) {
-    Impl& m = *impl_;
-    m.SyncMoved(world_);
-    Vec3 dir = math::Normalized(direction);
-    if (dir == Vec3(0) || !(maxDistance > 0)) return {};
-    float length = std::isfinite(maxDistance) ? maxDistance : m.ReachFrom(origin);
-    if (length <= 0) return {};
-    m.BeginQuery();
-    Impl::RayCollect cb({&m, layerMask, triggers == QueryTriggers::Collide}, &m);
-    cb.From = ToBt(origin);
-    cb.To = ToBt(origin + dir * length);
-    m.world.rayTest(cb.From, cb.To, cb);
-    return m.Collect(length);
+    std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
+    return hits;
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                                     float maxDistance, uint32_t layerMask,
                                                     QueryTriggers triggers) {
+    std::vector<RaycastHit> hits;
+    SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers, hits);
+    return hits;
+}
+
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                              float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
+    std::vector<RaycastHit>& hits = impl_->single;
+    SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers, hits);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+void PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                              uint32_t layerMask, QueryTriggers triggers, std::vector<RaycastHit>& out) {
     Impl& m = *impl_;
-    if (!(radius > 0)) return RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+    out.clear();
+    m.SyncMoved(world_);
+    Vec3 dir = math::Normalized(direction);
+    if (dir == Vec3(0) || !(maxDistance > 0)) return;
+    float length = std::isfinite(maxDistance) ? maxDistance : m.ReachFrom(origin);
+    if (length <= 0) return;
+    m.BeginQuery();
+    Impl::RayCollect cb({&m, layerMask, triggers == QueryTriggers::Collide}, &m);
+    cb.From = ToBt(origin);
+    cb.To = ToBt(origin + dir * length);
+    m.world.rayTest(cb.From, cb.To, cb);
+    m.Collect(length, out);
+}
+
+void PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                                 uint32_t layerMask, QueryTriggers triggers, std::vector<RaycastHit>& out) {
+    Impl& m = *impl_;
+    if (!(radius > 0)) return RaycastAll(origin, direction, maxDistance, layerMask, triggers, out);
     m.SyncMoved(world_);
     Vec3 dir = math::Normalized(direction);
     float length = 0;
@@ -689,7 +995,35 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float ra
         Impl::SweepCollect sweep(f, &m);
         m.world.convexSweepTest(&sphere, start, end, sweep);
     }
-    return m.Collect(length);
+    m.Collect(length, out);
+}
+
+void PhysicsWorld::ShortSphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                      float maxDistance, uint32_t layerMask, QueryTriggers triggers,
+                                      std::vector<RaycastHit>& out) {
+    Impl& m = *impl_;
+    out.clear();
+    m.SyncMoved(world_);
+    const Vec3 dir = math::Normalized(direction);
+    const float length = dir != Vec3(0) && maxDistance > 0 && std::isfinite(maxDistance) ? maxDistance : 0;
+    const float r = std::max(radius, 0.0f);
+    m.BeginQuery();
+    const Vec3 reach(r + 2 * kTouching);
+    const Vec3 end = origin + dir * length;
+    m.candidates.clear();
+    Impl::Candidates cb({&m, layerMask, triggers == QueryTriggers::Collide}, &m.candidates);
+    m.broadphase.aabbTest(ToBt(glm::min(origin, end) - reach), ToBt(glm::max(origin, end) + reach), cb);
+    btSphereShape sphere(std::max(r, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    btTransform start;
+    start.setIdentity();
+    start.setOrigin(ToBt(origin));
+    probe.setWorldTransform(start);
+    for (int slot : m.candidates)
+        if (m.hitIndex[static_cast<size_t>(slot)] < 0)
+            m.ShortCast(slot, ToBt(origin), r, ToBt(dir), length, probe, sphere);
+    m.Collect(length, out);
 }
 
 }  // namespace platform

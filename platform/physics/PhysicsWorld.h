@@ -38,6 +38,18 @@ public:
                                        uint32_t layerMask, QueryTriggers triggers);
     std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                           float maxDistance, uint32_t layerMask, QueryTriggers triggers);
+    // The same into the caller's list (cleared first), which keeps its room for the next query.
+    void RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                    QueryTriggers triggers, std::vector<RaycastHit>& hits);
+    void SphereCastAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                       uint32_t layerMask, QueryTriggers triggers, std::vector<RaycastHit>& hits);
+    // SphereCastAll's answer for a short cast, from the colliders whose bounding boxes meet the
+    // cast's and a test of the sphere against each one's own shape.
+    void ShortSphereCastAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                            uint32_t layerMask, QueryTriggers triggers, std::vector<RaycastHit>& hits);
+    // The nearest hit of SphereCastAll (a radius of 0: of RaycastAll), without a list of its own.
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                    float maxDistance, uint32_t layerMask, QueryTriggers triggers);
     void IgnoreCollision(Collider& a, Collider& b, bool ignore);
     Vec3 Gravity() const;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -304,6 +307,89 @@ TEST(PhysicsSync, AColliderMovedThenDestroyedBeforeTheNextCastIsSimplyGone) {
     auto hits = Physics::SphereCastAll({0, 0, 0}, 0.2f, {0, 0, 1}, 20);
     ASSERT_EQ(Names(Describe(hits)), "Kept");
     EXPECT_NEAR(hits[0].Distance, 2.3f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+// The short cast gives the full cast's answer: the same colliders, in the same order, at the same
+// millimetre. A field of every shape (boxes turned and scaled, spheres, capsules along each axis,
+// meshes, triggers, two colliders on one object) on two layers, cast through from many places.
+TEST(PhysicsShortCast, TheShortCastFindsWhatTheFullCastFindsInItsOrderAtItsDistances) {
+    vovo::test::SceneFixture f;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> across(-14, 14), size(0.2f, 3), turn(0, 360), unit(0, 1);
+    const char* kMesh =
+        R"({"type": "MeshCollider", "Mesh": {"Vertices": [[-1, 0, -1], [1, 0, -1], [1, 0.5, 1], [-1, 0, 1]],
+                           "Triangles": [0, 2, 1, 0, 3, 2]}})";
+    std::string objects;
+    for (int i = 0; i < 160; ++i) {
+        const float s = size(rng);
+        std::string component;
+        switch (i % 6) {
+            case 0:
+            case 1:
+                component = R"({"type": "BoxCollider", "Size": [)" + std::to_string(s) + ", " +
+                            std::to_string(size(rng)) + ", " + std::to_string(size(rng)) + "]";
+                break;
+            case 2:
+                component = R"({"type": "SphereCollider", "Radius": )" + std::to_string(s * 0.5f);
+                break;
+            case 3:
+            case 4:
+                component = R"({"type": "CapsuleCollider", "Radius": )" + std::to_string(s * 0.3f) +
+                            R"(, "Height": )" + std::to_string(s * 2) + R"(, "Direction": ")" +
+                            std::string(1, "XYZ"[i % 3]) + "\"";
+                break;
+            default:
+                component = std::string(kMesh, std::strlen(kMesh) - 1);
+                break;
+        }
+        if (unit(rng) < 0.3f) component += R"(, "IsTrigger": true)";
+        component += "}";
+        if (i % 7 == 0) component += R"(, {"type": "SphereCollider", "Center": [0, 1, 0], "Radius": 0.4})";
+        objects += std::string(objects.empty() ? "" : ",") + R"({"name": "o)" + std::to_string(i) +
+                   R"(", "layer": )" + (i % 2 ? "\"Props\"" : "\"Default\"") + R"(, "position": [)" +
+                   std::to_string(across(rng)) + ", " + std::to_string(across(rng) * 0.2f) + ", " +
+                   std::to_string(across(rng)) + R"(], "rotation": [)" + std::to_string(turn(rng)) + ", " +
+                   std::to_string(turn(rng)) + ", " + std::to_string(turn(rng)) + R"(], "scale": [)" +
+                   std::to_string(0.5f + unit(rng)) + ", " + std::to_string(0.5f + unit(rng)) + ", " +
+                   std::to_string(0.5f + unit(rng)) + R"(], "components": [)" + component + "]}";
+    }
+    ASSERT_TRUE(f.LoadText(R"({"objects": [)" + objects + "]}"));
+    f.Step();
+    struct Cast {
+        float Radius, Length;
+        Vec3 Direction;
+        uint32_t Mask;
+        QueryTriggers Triggers;
+    } casts[] = {
+        {12, 0.1f, {0, 1, 0}, Layers::kAll, QueryTriggers::Collide},
+        {12, 0, {0, 1, 0}, Layers::kAll, QueryTriggers::Collide},
+        {3, 0.5f, {1, 0.2f, 0}, Layers::kAll, QueryTriggers::Collide},
+        {1, 0.3f, {0, -1, 1}, Layers::Mask("Props"), QueryTriggers::Ignore},
+    };
+    auto answer = [](const std::vector<RaycastHit>& hits) {
+        std::string s;
+        for (const RaycastHit& h : hits)
+            s += h.Object().Name() + "#" + std::to_string(h.Collider->Sequence()) + "@" +
+                 std::to_string(std::llround(h.Distance * 1000)) + " ";
+        return s;
+    };
+    int compared = 0, hit = 0;
+    std::vector<RaycastHit> shortHits;
+    for (const Cast& c : casts)
+        for (int i = 0; i < 150; ++i) {
+            const Vec3 from(across(rng), across(rng) * 0.2f, across(rng));
+            auto full = Physics::SphereCastAll(from, c.Radius, c.Direction, c.Length, c.Mask, c.Triggers);
+            Physics::ShortSphereCastAll(from, c.Radius, c.Direction, shortHits, c.Length, c.Mask, c.Triggers);
+            EXPECT_EQ(answer(shortHits), answer(full))
+                << "radius " << c.Radius << " from (" << from.x << ", " << from.y << ", " << from.z << ")";
+            ++compared;
+            hit += !full.empty();
+        }
+    EXPECT_GT(hit, compared / 2);
 }
 
 }  // namespace

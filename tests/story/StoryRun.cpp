@@ -7,7 +7,9 @@
 
 #include "characters/base/BaseCharacter.h"
 #include "platform/core/Files.h"
+#include "core/flow/GameManager.h"
 #include "platform/core/Object.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/RectTransform.h"
 
 namespace fs = std::filesystem;
@@ -83,6 +85,36 @@ void StoryRun::Interruptions() {
         if (auto* rect = card->GetComponent<platform::RectTransform>()) bot_.Press(*rect);
 }
 
+void StoryRun::CompareMarkers() {
+    GameManager* manager = GameManager::Current();
+    BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
+    if (!manager || !hero) return;
+    const platform::Vec3 at = hero->GetTransform().Position();
+    const platform::Vec3 up(0, 1, 0);
+    const size_t count = manager->BasicSelectorMarkers().size();
+    std::vector<platform::RaycastHit> shortHits;
+    platform::Physics::ShortSphereCastAll(at, GameManager::kMarkerRadius, up, shortHits,
+                                          GameManager::kMarkerCastLength);
+    const std::vector<platform::RaycastHit> fullHits =
+        platform::Physics::SphereCastAll(at, GameManager::kMarkerRadius, up, GameManager::kMarkerCastLength);
+    std::vector<platform::Vec3> got, want;
+    GameManager::ConsumableMarkerSpots(*hero, shortHits, count, got);
+    GameManager::ConsumableMarkerSpots(*hero, fullHits, count, want);
+    ++MarkerFramesCompared;
+    MarkerFramesWithMarkers += !want.empty();
+    if (got == want) return;
+    if (++MarkerMismatches > 3) return;
+    std::ostringstream text;
+    text << "item markers in \"" << bot_.Scene() << "\" at " << bot_.Now() << " s, hero at (" << at.x << ", "
+         << at.y << ", " << at.z << "): the short cast gives";
+    for (const platform::Vec3& p : got)
+        text << " (" << p.x << ", " << p.y << ", " << p.z << ")";
+    text << "; the full cast gives";
+    for (const platform::Vec3& p : want)
+        text << " (" << p.x << ", " << p.y << ", " << p.z << ")";
+    ADD_FAILURE() << text.str();
+}
+
 bool StoryRun::PlayLevel(const Level& level, size_t from, size_t stop) {
     float started = bot_.Now();
     for (size_t i = from; i < level.Goals.size() && i < stop; ++i) {
@@ -97,6 +129,7 @@ bool StoryRun::PlayLevel(const Level& level, size_t from, size_t stop) {
                 break;
             }
             bot_.Frame();
+            if (CompareItemMarkers) CompareMarkers();
         }
         if (!reached) {
             platform::Vec3 p = bot_.HeroPosition();

@@ -48,6 +48,10 @@ public:
 
     // Called after each goal is reached, with the level and the goal's index.
     std::function<void(const Level&, size_t)> AfterGoal;
+    // Each frame, the item markers' refresh answered by the short cast is set against the same
+    // refresh answered by the full sphere cast; a frame where the markers would differ fails.
+    bool CompareItemMarkers = false;
+    int MarkerFramesCompared = 0, MarkerFramesWithMarkers = 0, MarkerMismatches = 0;
 
     std::vector<SaveFiles> LevelStarts;  // by level index, as the run reached them
     std::vector<float> LevelSeconds;     // the game time each level took
@@ -56,6 +60,7 @@ public:
 
 private:
     void Interruptions();
+    void CompareMarkers();
 
     test::SceneFixture f_;
     PlayerBot bot_{f_};

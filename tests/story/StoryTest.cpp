@@ -70,10 +70,11 @@ struct Finished {
     std::vector<std::string> HiddenHero;  // where the camera did not see the hero, goal by goal
     int64_t LayoutFrames = 0, LayoutRectangles = 0, LayoutDifferences = 0;
     std::string FirstLayoutDifference;
+    int MarkerFramesCompared = 0, MarkerFramesWithMarkers = 0, MarkerMismatches = 0;
 };
 
 // A whole run from a new game; the world is gone when it returns, so other tests start clean.
-Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}) {
+Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}, bool compareMarkers = false) {
     Finished done;
     StoryRun run;
     run.AfterGoal = [&](const Level& level, size_t goal) {
@@ -81,6 +82,7 @@ Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}) {
             done.HiddenHero.push_back(level.Name + ", goal " + std::to_string(goal + 1) + " \"" +
                                       level.Goals[goal].Name + "\": " + blocked);
     };
+    run.CompareItemMarkers = compareMarkers;
     std::vector<Level> route = Route();
     done.Ok = run.OpenTitle() && run.Play(route, 0, stopAt);
     done.ErrorLine = run.FirstError();
@@ -92,12 +94,15 @@ Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}) {
     done.LayoutRectangles = run.Layout().Rectangles();
     done.LayoutDifferences = run.Layout().Differences();
     done.FirstLayoutDifference = run.Layout().First();
+    done.MarkerFramesCompared = run.MarkerFramesCompared;
+    done.MarkerFramesWithMarkers = run.MarkerFramesWithMarkers;
+    done.MarkerMismatches = run.MarkerMismatches;
     return done;
 }
 
 // The run every test compares with, played once per test binary run.
 const Finished& TheStory() {
-    static const Finished story = PlayFromNewGame();
+    static const Finished story = PlayFromNewGame({~size_t(0), 0}, true);
     return story;
 }
 
@@ -108,6 +113,11 @@ TEST(Story, TheRoutePlaysFromANewGameToItsEndWithEveryGoalInTimeAndNoErrorLine) 
     std::vector<Level> route = Route();
     for (size_t i = 0; i < story.LevelSeconds.size() && i < route.size(); ++i)
         std::printf("story: %s took %.1f s of game time\n", route[i].Name.c_str(), story.LevelSeconds[i]);
+    EXPECT_EQ(story.MarkerMismatches, 0) << "frames where the item markers from the short cast differ";
+    EXPECT_GT(story.MarkerFramesWithMarkers, 1000)
+        << "of " << story.MarkerFramesCompared << " frames compared";
+    std::printf("story: item markers compared in %d frames, %d of them with markers\n",
+                story.MarkerFramesCompared, story.MarkerFramesWithMarkers);
     std::printf("story: the final records hash %016llx; %s\n",
                 static_cast<unsigned long long>(HashOf(story.End)), Describe(story.Result).c_str());
 }
