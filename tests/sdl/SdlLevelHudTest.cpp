@@ -1,7 +1,8 @@
 // Frames of a story level drawn by the SDL backend. After the hero has picked up the gadget, sprinted
 // and picked up money: the hearts, the stamina bar over the hero, the battery gauge and the rising
 // money notice show in their places, and nothing else the player sees lies over the hearts. With the
-// menu open: the notebook's main spread shows its buttons over the leaves stacked behind it. Skips
+// menu open: the notebook's main spread shows its buttons over the leaves stacked behind it, and a
+// black cut covers it with everything else. Skips
 // without a window with OpenGL 3.3 (run under xvfb-run).
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "characters/base/BaseCharacter.h"
+#include "core/flow/BlackOutScreen.h"
 #include "core/flow/GameManager.h"
 #include "interface/controls/UIManager.h"
 #include "interface/hud/HealthBar.h"
@@ -167,7 +169,7 @@ TEST(SdlLevelHud, AfterAPickupAndASprintTheLevelsHudShowsItsWidgetsWithNothingOv
 }
 
 // The open page is nearest the camera; the leaves behind it must not be drawn over it.
-TEST(SdlLevelHud, TheNotebooksMainSpreadShowsItsButtonsOverTheLeavesBehind) {
+TEST(SdlLevelHud, TheNotebooksMainSpreadShowsItsButtonsAndABlackCutCoversItWithTheHud) {
     auto data = PrepareGame();
 
     std::string error;
@@ -200,6 +202,15 @@ TEST(SdlLevelHud, TheNotebooksMainSpreadShowsItsButtonsOverTheLeavesBehind) {
         EXPECT_GT(Count(*sdl, a, [&](const Color& p) { return Near(p, c.R, c.G, c.B); }), a.Pixels() / 2)
             << c.Button;
     }
+
+    // A black cut covers the notebook too, and the HUD.
+    world.FindObjectsOfType<BlackOutScreen>()[0]->FadeIn();
+    frames(1.2f);
+    Area page = ScreenArea(world, "Main Camera/Notebook/Leaves/Leaf 1/Sheet");
+    Area whole{0, 0, kWidth, kHeight};
+    auto lit = [](const Color& p) { return p.r + p.g + p.b > 0.05f; };
+    EXPECT_EQ(Count(*sdl, page, lit), 0) << "the notebook shows through the black-out";
+    EXPECT_EQ(Count(*sdl, whole, lit), 0) << "something shows through the black-out";
 
     vovo::ResetStatics();
 }

@@ -1,11 +1,11 @@
 // The interface of every level as a player uses it, on the real scenes: the level opens black and
 // clears; a sprint brings up the stamina bar; a money pickup (and the basement store's purchase)
-// sends its notice up; the menu button
-// opens the notebook, whose buttons turn to the quest log and the kids-saved tally and back, open the
-// map and come back from it with the HUD hidden throughout, and close it; both selectors switch; the
-// menu's exit fades to the title with the label's own text and Continue brings the level back with
-// its loading text; a death brings up the death panel's exit over the tiles, which leaves for the
-// title at once. Also the battery gauge in the house, which a hidden HUD must not push off screen.
+// sends its notice up; the menu button opens the notebook, whose buttons turn to the quest log and
+// the kids-saved tally and back, open the map and come back from it with the HUD hidden throughout,
+// and close it; both selectors switch; the menu's exit fades to the title with the label's own text
+// and Continue brings the level back with its loading text, and a fade to the next level shows that
+// one's; a death there brings up the death panel's exit over the tiles, which leaves for the title at
+// once. Also the battery gauge in the house, which a hidden HUD must not push off screen.
 #include <array>
 #include <string>
 
@@ -317,6 +317,22 @@ void ExpectTheMenuExitAndContinue(SceneFixture& f, const std::string& level, con
     ASSERT_EQ(f.World().ActiveSceneName(), level);
 }
 
+std::string NextLevel(const std::string& level) {
+    const auto& levels = vovo::test::kLevelScenes;
+    size_t n = std::size(levels);
+    for (size_t i = 0; i < n; ++i)
+        if (level == levels[i]) return levels[(i + 1) % n];
+    return levels[0];
+}
+
+// A scene trigger's or a vent's fade to another level, as they ask for it.
+void ExpectAFadeToTheNextLevelShowsItsName(SceneFixture& f, const std::string& next) {
+    f.StepSeconds(3);
+    BlackOut(f).FadeIn(next);
+    EXPECT_EQ(LabelAtBlack(f, 3), *BlackOutScreen::LoadingTextFor(next));
+    ASSERT_EQ(f.World().ActiveSceneName(), next);
+}
+
 void ExpectTheDeathPanelsExitOverTheTiles(SceneFixture& f) {
     f.StepSeconds(3);
     GameManager::CurrentPlayerCharacter->Die();
@@ -348,6 +364,7 @@ TEST_P(LevelInterfaceInPlay, EveryPartWorksAsThePlayerMeetsIt) {
     ExpectTheNotebooksSpreadsAndMap(f);
     ExpectBothSelectorsSwitch(f);
     ExpectTheMenuExitAndContinue(f, level, *BlackOutScreen::LoadingTextFor(level));
+    ExpectAFadeToTheNextLevelShowsItsName(f, NextLevel(level));
     ExpectTheDeathPanelsExitOverTheTiles(f);
     vovo::test::ExpectNoErrors(f);
 }
