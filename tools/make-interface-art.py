@@ -197,6 +197,9 @@ def icons():
     yield "backpack", button(minus(union(box(-0.42, -0.5, 0.42, 0.3), ellipse(0, 0.3, 0.42, 0.22)),
                                    box(-0.26, -0.36, 0.26, -0.06)),
                              minus(arc(0, 0.52, 0.16, 0.06, 0, 180), box(-1, -1, 1, 0.52)))
+    # A found air vent on the level map: a grate.
+    yield "vent", button(minus(box(-0.5, -0.42, 0.5, 0.42), union(*[box(-0.36, y - 0.05, 0.36, y + 0.05)
+                                                                     for y in (0.24, 0.08, -0.08, -0.24)])))
     # The gadget's modes and the ammunition kinds, on the wheels.
     yield "duveru-lock", button(minus(box(-0.35, -0.5, 0.35, 0.08), union(circle(0, -0.15, 0.09), box(-0.03, -0.38, 0.03, -0.15))),
                                 minus(arc(0, 0.1, 0.26, 0.07, 0, 180), box(-1, -1, 1, 0.08)))

@@ -68,6 +68,13 @@ void GameUtils::LogIfNull(const void* obj, std::string_view name) {
     if (!obj) platform::Log::Error(std::string(name) + " is NULL");
 }
 
+void GameUtils::LogIfNull(const void* obj, std::string_view name, const platform::Component& lookedFor) {
+    if (!obj)
+        platform::Log::Error(std::string(name) + " is NULL: the " + lookedFor.TypeName() + " on \"" +
+                             lookedFor.GetObject().Name() + "\" names no " + std::string(name) +
+                             " of the scene");
+}
+
 bool GameUtils::IsPointOverRectTransformCircle(platform::Vec2 point, platform::RectTransform& rect) {
     auto corners = rect.WorldCorners();  // bottom-left, top-left, top-right, bottom-right
     float diameter = glm::length(corners[3] - corners[0]);

@@ -30,8 +30,11 @@ public:
     static void SetLayerRecursive(platform::Object& g, int layer);
     static platform::Vec3 Flatten(const platform::Vec3& v) { return {v.x, 0, v.z}; }
     static bool HasNavMeshAgentArrived(const platform::NavAgent& agent);
-    // Writes "<name> is NULL" as an error line when the object is missing.
+    // Writes "<name> is NULL" as an error line when the object is missing; given the component that
+    // looked for it, the line goes on to say which one and on what object, for whoever must mend the
+    // scene.
     static void LogIfNull(const void* obj, std::string_view name);
+    static void LogIfNull(const void* obj, std::string_view name, const platform::Component& lookedFor);
     // The rectangle as a circle: the bottom edge is the diameter, the pivot the centre; strictly inside.
     static bool IsPointOverRectTransformCircle(platform::Vec2 point, platform::RectTransform& rect);
     static void BreakDownTemporaryBarricades();

@@ -71,11 +71,11 @@ UIManager* UIManager::Current() {
 
 void UIManager::OnStart() {
     if (DebugPanel) DebugPanel->GetObject().SetActive(false);
-    GameUtils::LogIfNull(LevelMap.Get(), "LevelMap");
-    GameUtils::LogIfNull(OkPrompt.Get(), "OkPrompt");
-    GameUtils::LogIfNull(Notebook.Get(), "Notebook");
-    GameUtils::LogIfNull(GameCam.Get(), "GameCam");
-    GameUtils::LogIfNull(GamePanel.Get(), "GamePanel");
+    GameUtils::LogIfNull(LevelMap.Get(), "LevelMap", *this);
+    GameUtils::LogIfNull(OkPrompt.Get(), "OkPrompt", *this);
+    GameUtils::LogIfNull(Notebook.Get(), "Notebook", *this);
+    GameUtils::LogIfNull(GameCam.Get(), "GameCam", *this);
+    GameUtils::LogIfNull(GamePanel.Get(), "GamePanel", *this);
 }
 
 void UIManager::CheckPoints(std::vector<Vec2>& points) {

@@ -256,6 +256,9 @@ TEST(TitleScreen, TheTitleOffersTheEightLevelsFromTheHouseOnAndNoDeveloperChoose
                                         "HighSchool_Zone5", "HighSchool_Zone6"}));
     EXPECT_EQ(list->Options[list->Value()], "PetesHouse");
     EXPECT_EQ(FindObjectOfType<StartScene>(), nullptr);
+    // The title is no level of the loading table: its black-out screen keeps its label's own text.
+    EXPECT_EQ(t.f.Find("Black Out Canvas/Black Out/Loading Text")->GetComponent<Text>()->GetText(),
+              "Loading...");
 }
 
 // The chooser's scene offers a button only for the scenes the game has: each one leaves for its scene.

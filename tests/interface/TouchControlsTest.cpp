@@ -661,8 +661,11 @@ TEST_F(UIGame, MissingReferencesAreReportedWhenTheManagerStarts) {
     std::vector<std::string> lines;
     for (const auto& l : f.Log().Lines())
         if (l.Text.find(" is NULL") != std::string::npos) lines.push_back(l.Text);
-    EXPECT_EQ(lines, (std::vector<std::string>{"LevelMap is NULL", "OkPrompt is NULL", "Notebook is NULL",
-                                               "GameCam is NULL", "GamePanel is NULL"}));
+    std::vector<std::string> want;
+    for (const char* name : {"LevelMap", "OkPrompt", "Notebook", "GameCam", "GamePanel"})
+        want.push_back(std::string(name) + " is NULL: the UIManager on \"UI\" names no " + name +
+                       " of the scene");
+    EXPECT_EQ(lines, want);
 }
 
 }  // namespace

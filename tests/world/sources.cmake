@@ -25,6 +25,7 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SchoolScenesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelHudTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelInterfaceTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelTextsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LevelInterfaceBehaviourTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WiringTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LightsTest.cpp
