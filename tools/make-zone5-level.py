@@ -73,7 +73,8 @@ def main():
     # The rest, out of the beam aimed at the first two.
     beamed = [(c["position"][0], c["position"][2], 6) for c in cages["children"]]
     cages["children"] += levelkids.cages(lv, r20, 5, "Cage 20.", keep_clear=beamed)
-    cages["children"] += levelkids.cages(lv, r21, 5, "Cage 21.", keep_clear=beamed)
+    # Clear of the blue piece too: the hero taps it from beside the first cage.
+    cages["children"] += levelkids.cages(lv, r21, 5, "Cage 21.", keep_clear=beamed + [(124, 114, 5)])
     cages["children"] += levelkids.cages(lv, r22, 28, "Cage 22.", rows=True, spacing=4)
     lv.add(obj("Quest Triggers", children=[levelkids.zone_task(5, (126, Y + 1, 145), (4, 2, 8))]))
 
