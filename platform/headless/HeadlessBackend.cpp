@@ -124,7 +124,11 @@ bool ScriptedInput::ReadScript(const std::string& text, std::string* error) {
         if (problem.GivenTwice && path.size() == 3 && path[0] == "events" && path[1].size() > 2 &&
             path[1][0] == '[') {
             size_t index = std::stoul(path[1].substr(1));
-            json whole = json::parse(text, nullptr, false);
+            JsonBounds twice = ScriptBounds();
+            twice.RefuseTwice = false;
+            JsonProblem ignored;
+            json whole;
+            ReadJsonText(text, twice, whole, ignored);
             const json* event = whole.is_object() && whole.contains("events") && whole["events"].is_array() &&
                                         index < whole["events"].size()
                                     ? &whole["events"][index]
