@@ -34,7 +34,7 @@ public:
     bool key(string_t& k) override {
         Level& l = levels_.back();
         l.Segment = k;
-        if (!l.Keys.insert(k).second) {
+        if (bounds_.RefuseTwice && !l.Keys.insert(k).second) {
             Problem.GivenTwice = true;
             return Fail("given twice in one object");
         }

@@ -19,6 +19,7 @@ struct JsonBounds {
     size_t MaxBytes = 0;
     size_t MaxValues = 0;  // every number, text, list and object counts one
     size_t MaxDepth = 512;
+    bool RefuseTwice = true;  // a key given twice in one object
     // Objects that are entries of lists under one of these keys ("objects" and "children" in a
     // scene) are counted, CountedName ("objects") in messages, up to MaxCounted.
     std::vector<std::string> CountedLists;

@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <new>
 #include <set>
@@ -121,10 +122,19 @@ bool ScriptedInput::ReadScript(const std::string& text, std::string* error) {
     if (!read) {
         // A key given twice inside an event names the event.
         const auto& path = problem.Path;
-        if (problem.GivenTwice && path.size() == 3 && path[0] == "events" && path[1].size() > 2 &&
-            path[1][0] == '[') {
-            size_t index = std::stoul(path[1].substr(1));
-            json whole = json::parse(text, nullptr, false);
+        size_t index = 0;
+        auto entry = [&](const std::string& segment) {  // "[12]", a list's entry (a key may look alike)
+            if (segment.size() < 3 || segment.front() != '[' || segment.back() != ']') return false;
+            const char* end = segment.data() + segment.size() - 1;
+            auto [p, ec] = std::from_chars(segment.data() + 1, end, index);
+            return ec == std::errc() && p == end;
+        };
+        if (problem.GivenTwice && path.size() == 3 && path[0] == "events" && entry(path[1])) {
+            JsonBounds twice = ScriptBounds();
+            twice.RefuseTwice = false;
+            JsonProblem ignored;
+            json whole;
+            ReadJsonText(text, twice, whole, ignored);
             const json* event = whole.is_object() && whole.contains("events") && whole["events"].is_array() &&
                                         index < whole["events"].size()
                                     ? &whole["events"][index]

@@ -82,8 +82,9 @@ bool CountsHold(const dtMeshHeader& h, const CacheShape& shape) {
     // links follow the ground polygons, each of which has its detail mesh; a bounding-volume tree,
     // when there is one, has two nodes a ground polygon; a polygon's reference holds its index; a
     // polygon names its vertices with 16 bits.
-    return h.maxLinkCount >= 1 && h.offMeshBase + h.offMeshConCount == h.polyCount &&
-           h.detailMeshCount == h.offMeshBase && (h.bvNodeCount == 0 || h.bvNodeCount == 2 * h.offMeshBase) &&
+    return h.maxLinkCount >= 1 && int64_t{h.offMeshBase} + h.offMeshConCount == h.polyCount &&
+           h.detailMeshCount == h.offMeshBase &&
+           (h.bvNodeCount == 0 || h.bvNodeCount == int64_t{2} * h.offMeshBase) &&
            h.polyCount <= shape.MaxPolysPerTile && h.vertCount <= 0xffff;
 }
 

@@ -384,6 +384,11 @@ TEST(NavigationBuild, ACachedTileWhoseCountsDisagreeWithItsBytesOrEachOtherIsBui
         {"bounding-volume nodes", count(&MeshHeader::bvNodeCount, 2)},
         {"a negative count", count(&MeshHeader::detailTriCount, -(1 << 30))},
         {"the off-mesh base", count(&MeshHeader::offMeshBase, -1)},
+        {"an off-mesh base and count whose sum wraps",
+         [&](std::vector<uint8_t>& file) {
+             count(&MeshHeader::offMeshBase, 2000000000)(file);
+             count(&MeshHeader::offMeshConCount, 2000000000)(file);
+         }},
         {"the magic", count(&MeshHeader::magic, 1)},
         {"the version", count(&MeshHeader::version, 1)},
         {"a tile off the grid", count(&MeshHeader::x, 1000)},
