@@ -26,6 +26,12 @@
 namespace {
 
 std::vector<uint8_t> gKey;  // the level's geometry key, as its own cache holds it
+std::filesystem::path gData;
+
+void RemoveDataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(gData, ec);
+}
 
 bool LoadLevel(platform::World& world) {
     std::string error;
@@ -39,6 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::Log::SetQuiet(true);
     auto dir = std::filesystem::temp_directory_path() / ("vovo-fuzz-navcache-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    gData = dir;
+    std::atexit(RemoveDataFolder);
     platform::Files::SetDataPath(dir.string());
     {
         platform::World world(std::make_unique<platform::HeadlessBackend>());
