@@ -17,6 +17,9 @@ from levelworld import furnish
 
 Y = -20.0
 GYM = "Gym Level"
+# The zone's doors are double width: after the coach's fall forty freed kids and the released aliens
+# cross them both ways at once, and two walkers meeting in a single door block each other for good.
+WIDE = 2.4
 
 
 def main():
@@ -34,18 +37,16 @@ def main():
     # hero in until he is beaten.
     exit_doorway(lv, hall, "E", -45, "Scene Trigger To Zone 2", "HighSchool_Zone2", (172, Y, -45), 90, "Area 9")
 
-    doors = [
-        door("door: Gym_4.1", gym, "N", 120, room_b=r4), door("door: Gym_4.2", gym, "N", 128, room_b=r4),
-        door("door: Gym_7.1", gym, "N", 140, room_b=r7), door("door: Gym_7.2", gym, "N", 148, room_b=r7),
-        door("door: Gym_8.1", gym, "S", 120, room_b=r8), door("door: Gym_8.2", gym, "S", 128, room_b=r8),
-        door("door: Gym_9.1", gym, "S", 140, room_b=r9), door("door: Gym_9.2", gym, "S", 148, room_b=r9),
-        door("door: Boy_Gym_01", gym, "W", -56, room_b=boys), door("door: Boy_Gym_02", gym, "W", -51, room_b=boys),
-        door("door: Girl_Gym_01", gym, "W", -41, room_b=girls),
-        door("door: Girl_Gym_02", gym, "W", -36, room_b=girls),
-        # The way on into the school, never locked.
-        door("door: Room_9 to Hall", r9, "E", -67, room_b=hall),
-        door("door: Room_7 to Hall", r7, "E", -25, room_b=hall),
-    ]
+    doors = [door(name, gym, side, at, room_b=room, width=WIDE) for name, side, at, room in (
+        ("door: Gym_4.1", "N", 120, r4), ("door: Gym_4.2", "N", 128, r4),
+        ("door: Gym_7.1", "N", 140, r7), ("door: Gym_7.2", "N", 148, r7),
+        ("door: Gym_8.1", "S", 120, r8), ("door: Gym_8.2", "S", 128, r8),
+        ("door: Gym_9.1", "S", 140, r9), ("door: Gym_9.2", "S", 148, r9),
+        ("door: Boy_Gym_01", "W", -56, boys), ("door: Boy_Gym_02", "W", -51, boys),
+        ("door: Girl_Gym_01", "W", -41, girls), ("door: Girl_Gym_02", "W", -36, girls))]
+    # The way on into the school, never locked.
+    doors += [door("door: Room_9 to Hall", r9, "E", -67, room_b=hall, width=WIDE),
+              door("door: Room_7 to Hall", r7, "E", -25, room_b=hall, width=WIDE)]
     lv.add(obj("Doors", children=doors))
     lv.add_school_vents()
     # The force field closes the hall's north end; its trigger's cut scene shows it.

@@ -13,6 +13,7 @@ from levelgen import (Level, cage, door, exit_doorway, gate, key_piece, obj, ref
 from levelworld import furnish
 
 Y = -20.0
+MEETING_SPREAD = 10  # how far either way of the meeting point a freed kid's place is drawn
 
 
 def main():
@@ -58,9 +59,13 @@ def main():
     # The rest of the zone's kids, along the classrooms' walls, out of the beam aimed at the first
     # five.
     beamed = [(c["position"][0], c["position"][2], 6) for c in cages]
+    # A freed kid's place is drawn up to 10 either way of the meeting point, so it may lie in the
+    # classrooms' corners by the hall: no cage stands there, nor in the lane a kid walks to reach it.
+    gathering = [(200, 40, MEETING_SPREAD + 2, MEETING_SPREAD + 2)]
     for room, n, more in ((r31, 31, 5), (r32, 32, 8), (r33, 33, 5), (r34, 34, 17)):
         first = 1 + sum(1 for c in cages if c["name"].startswith(f"Cage {n}."))
-        prisoners["children"] += levelkids.cages(lv, room, more, f"Cage {n}.", first, keep_clear=beamed)
+        prisoners["children"] += levelkids.cages(lv, room, more, f"Cage {n}.", first, keep_clear=beamed,
+                                                 taken=gathering)
     lv.add(obj("Quest Triggers", children=[levelkids.zone_task(3, (200, Y + 1, 2), (10, 2, 6))]))
     lv.add(obj("Zone3 Level", components=[{"type": "HighSchoolZone3Level", "ReleasedKidTarget": ref("Meeting Point")}]))
     lv.audio_triggers += [

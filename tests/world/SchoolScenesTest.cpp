@@ -591,9 +591,19 @@ TEST(Zone3Scene, AKidFreedFromACageIsCountedOnceAndWalksOutOfHisRoomToTheMeeting
     Object* kid = f.Find("Prisoners/Cage 31.1/Zone3 Kid 1");
     if (!kid) kid = f.Find("Zone3 Kid 1");
     ASSERT_NE(kid, nullptr);
+    // His place is drawn up to 10 either way of the meeting point (200, 40). The hall is 12 wide, so
+    // it may lie in a classroom's corner beside it, where no cage stands: wherever it fell, he gets
+    // there.
+    auto* agent = kid->GetComponent<NavAgent>();
+    ASSERT_NE(agent, nullptr);
+    Vec3 place = agent->Destination();
+    EXPECT_LE(std::abs(place.x - 200), 10) << place.x;
+    EXPECT_LE(std::abs(place.z - 40), 10) << place.z;
+    Vec3 onMesh;
+    ASSERT_TRUE(Navigation::SamplePosition(place, 4, onMesh)) << place.x << ", " << place.z;
     Vec3 at = kid->GetTransform().Position();
-    // In the hall, within the gathering's spread of the meeting point (200, 40).
-    EXPECT_TRUE(at.x > 194 && at.x < 206 && std::abs(at.z - 40) <= 10.5f) << at.x << ", " << at.z;
+    EXPECT_LT(glm::distance(Vec2(at.x, at.z), Vec2(onMesh.x, onMesh.z)), 1.0f) << at.x << ", " << at.z;
+    EXPECT_GT(glm::distance(Vec2(at.x, at.z), Vec2(174, 10)), 15) << "he left his cage's corner of room 31";
 }
 
 }  // namespace
