@@ -122,8 +122,9 @@ def _scene(name):
     return _scene_cache[name]
 
 
-def template(scene, name):
-    """A deep copy of the first object called name in a developer scene."""
+def _first_named(objects, name):
+    """A deep copy of the first object called name among objects and their children, depth first;
+    None when there is none."""
     def find(o):
         if o["name"] == name:
             return o
@@ -132,11 +133,19 @@ def template(scene, name):
             if f:
                 return f
         return None
-    for o in _scene(scene)["objects"]:
+    for o in objects:
         f = find(o)
         if f:
             return copy.deepcopy(f)
-    raise KeyError(f"{scene} has no object {name}")
+    return None
+
+
+def template(scene, name):
+    """A deep copy of the first object called name in a developer scene."""
+    found = _first_named(_scene(scene)["objects"], name)
+    if found is None:
+        raise KeyError(f"{scene} has no object {name}")
+    return found
 
 
 # ---- the level template ------------------------------------------------------------------------
@@ -154,19 +163,10 @@ def part(name):
     if _level_template is None:
         _level_template = json.loads(LEVEL_TEMPLATE.read_text())
 
-    def find(o):
-        if o["name"] == name:
-            return o
-        for c in o.get("children", []):
-            f = find(c)
-            if f:
-                return f
-        return None
-    for o in _level_template.values():
-        f = find(o)
-        if f:
-            return copy.deepcopy(f)
-    raise KeyError(f"the level template has no object {name}")
+    found = _first_named(_level_template.values(), name)
+    if found is None:
+        raise KeyError(f"the level template has no object {name}")
+    return found
 
 
 def _rewrite_refs(node, old, new):
