@@ -27,7 +27,10 @@
 #include "world/conversations/ConversationManager.h"
 
 using namespace platform;
+using vovo::test::OnScreen;
+using vovo::test::Press;
 using vovo::test::SceneFixture;
+using vovo::test::ScreenCentre;
 
 namespace {
 
@@ -50,32 +53,6 @@ const LevelCase kLevels[] = {
 void ExpectNoProblems(SceneFixture& f) {
     for (const auto& l : f.Log().Lines())
         EXPECT_TRUE(l.Level != LogLevel::Warning && l.Level != LogLevel::Error) << l.Text;
-}
-
-// The centre of a UI element on the screen, in pixels.
-Vec2 ScreenCentre(Object& element) {
-    std::array<Vec3, 4> c = element.GetComponent<RectTransform>()->WorldCorners();
-    Vec3 mid = (c[0] + c[2]) * 0.5f;
-    if (element.GetComponentInParent<Canvas>()->ScreenSpace()) return {mid.x, mid.y};
-    Vec3 p = Camera::Main()->WorldToScreenPoint(mid);
-    return {p.x, p.y};
-}
-
-bool OnScreen(SceneFixture& f, Object& element) {
-    Vec2 p = ScreenCentre(element);
-    const Backend& screen = f.World().GetBackend();
-    return p.x > 0 && p.y > 0 && p.x < screen.ScreenWidth() && p.y < screen.ScreenHeight();
-}
-
-// A finger on the element for a frame, then up, and a moment for what it starts.
-void Press(SceneFixture& f, const std::string& path) {
-    Object* element = f.Find(path);
-    ASSERT_NE(element, nullptr) << path;
-    ASSERT_TRUE(OnScreen(f, *element)) << path << " is off the screen";
-    f.Input().TouchDown(0, ScreenCentre(*element));
-    f.Step();
-    f.Input().TouchUp(0);
-    f.StepSeconds(1);
 }
 
 // Talks skipped and the tutorial card put away until the level's opening is over: the hero has the

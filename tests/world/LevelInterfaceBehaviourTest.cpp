@@ -47,36 +47,14 @@
 #include "world/levels/HighSchoolBasementLevel.h"
 
 using namespace platform;
+using vovo::test::OnScreen;
+using vovo::test::Press;
 using vovo::test::SceneFixture;
+using vovo::test::ScreenCentre;
 
 namespace {
 
 const std::string kLeaf = "Main Camera/Notebook/Leaves/Leaf ";
-
-Vec2 ScreenCentre(Object& element) {
-    std::array<Vec3, 4> c = element.GetComponent<RectTransform>()->WorldCorners();
-    Vec3 mid = (c[0] + c[2]) * 0.5f;
-    if (element.GetComponentInParent<Canvas>()->ScreenSpace()) return {mid.x, mid.y};
-    Vec3 p = Camera::Main()->WorldToScreenPoint(mid);
-    return {p.x, p.y};
-}
-
-bool OnScreen(SceneFixture& f, Object& element) {
-    Vec2 p = ScreenCentre(element);
-    const Backend& screen = f.World().GetBackend();
-    return p.x > 0 && p.y > 0 && p.x < screen.ScreenWidth() && p.y < screen.ScreenHeight();
-}
-
-// A finger on the element for a frame, then up, and a moment for what it starts.
-void Press(SceneFixture& f, const std::string& path, float after = 1) {
-    Object* element = f.Find(path);
-    ASSERT_NE(element, nullptr) << path;
-    ASSERT_TRUE(OnScreen(f, *element)) << path << " is off the screen";
-    f.Input().TouchDown(0, ScreenCentre(*element));
-    f.Step();
-    f.Input().TouchUp(0);
-    f.StepSeconds(after);
-}
 
 void PressObject(SceneFixture& f, Object& o, float after) {
     ASSERT_TRUE(OnScreen(f, o)) << o.Name() << " is off the screen";
