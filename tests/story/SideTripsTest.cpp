@@ -5,26 +5,37 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "characters/base/BaseCharacter.h"
 #include "characters/targeting/TargetableObject.h"
 #include "interface/controls/ButtonPad.h"
 #include "interface/controls/CustomButton.h"
+#include "interface/controls/DPad.h"
+#include "interface/controls/GamePanel.h"
+#include "interface/controls/UIManager.h"
 #include "interface/hud/BatteryBugGuage.h"
+#include "interface/hud/DuveruRecticle.h"
+#include "interface/hud/MoneyText.h"
 #include "interface/inventory/Inventory.h"
 #include "interface/items/ConsumableItem.h"
 #include "interface/items/ConsumableItemContainer.h"
 #include "interface/screens/InventoryManager.h"
 #include "interface/screens/ItemsScreen.h"
 #include "interface/screens/ItemsScreenSlot.h"
+#include "interface/store/StorePanel.h"
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/story/StoryRun.h"
 #include "tests/story/levels/Checks.h"
 #include "tests/story/levels/Levels.h"
 #include "world/doors/Drawer.h"
+#include "world/levels/HighSchoolBasementLevel.h"
 #include "world/lights/LightSwitch.h"
 #include "world/props/Vase.h"
 
@@ -50,6 +61,10 @@ constexpr float kWindUpSeconds = 0.3f;
 constexpr float kSwingPauseSeconds = 0.8f;
 
 const char* const kBackpack = "Main Camera/Backpack Screen";
+const char* const kSodaMachine = "area-room: Zone1_Hall/Soda Machine";
+const Vec3 kStoreCorner(35.5f, 0, -300);  // the store-keeper's triggers
+const Vec3 kOutsideTheStore(40.5f, 0, -300);
+constexpr int kSecondStickFinger = 5;  // the bot's own fingers are 0 to 2
 
 float FlatDistance(Vec3 a, Vec3 b) {
     a.y = b.y = 0;
@@ -105,16 +120,18 @@ bool PressIfShowing(PlayerBot& bot, const std::string& path) {
 
 // Walks up to the object and, once near, taps it wherever a tap reaches it clear of characters and
 // doors (a tap has no reach of its own), until the condition holds.
-Goal TapNear(std::string name, float limit, std::string path, Condition done) {
+using Finder = std::function<platform::Object*(PlayerBot&)>;
+
+Goal TapFound(std::string name, float limit, Finder find, Condition done) {
     struct Tapping {
         float tapped = -1e9f;
         float blocked = 0;  // time the tap was not clear, which turns him to another side
     };
     auto s = std::make_shared<Tapping>();
-    return {std::move(name), limit, [path, done = std::move(done), s](PlayerBot& bot) {
+    return {std::move(name), limit, [find = std::move(find), done = std::move(done), s](PlayerBot& bot) {
                 if (done(bot)) return true;
                 if (!bot.HeroCanMove()) return false;
-                platform::Object* o = bot.Find(path);
+                platform::Object* o = find(bot);
                 if (!o || !o->ActiveInHierarchy()) return false;
                 Vec3 at = o->GetTransform().Position();
                 // Beside it as the camera sees it, so that he himself is not in the way of the tap.
@@ -131,6 +148,11 @@ Goal TapNear(std::string name, float limit, std::string path, Condition done) {
                 if (bot.Now() - s->tapped > kRetapSeconds && bot.Tap(*o)) s->tapped = bot.Now();
                 return false;
             }};
+}
+
+Goal TapNear(std::string name, float limit, std::string path, Condition done) {
+    return TapFound(
+        std::move(name), limit, [path](PlayerBot& bot) { return bot.Find(path); }, std::move(done));
 }
 
 // Taps the vase to make it his target, stands a blade's length off it, faces it and swings the
@@ -337,6 +359,241 @@ Level HouseWithSideTrips(std::shared_ptr<float>& juiceBeforeBug) {
     return route;
 }
 
+// ---- the school's money, the soda machine and the basement's store ----------------------------
+
+float Balance() {
+    return Inventory::MoneyBalance;
+}
+
+// The money notice shows this text (it rises for a second after each change of the balance).
+Condition NoticeShows(std::string text) {
+    return [text](PlayerBot&) {
+        MoneyText* notice = MoneyText::Current();
+        platform::Text* label = notice ? notice->ChildText.Get() : nullptr;
+        return notice && notice->GetObject().ActiveInHierarchy() && label && label->GetText() == text;
+    };
+}
+
+// The notices the trip saw, in order: each money goal is followed by a check of its notice.
+Goal NoticeReads(std::string text) {
+    return WaitFor("the money notice reads " + text, 1, NoticeShows(text));
+}
+
+// A soda the machine let fall, lying by it.
+platform::Object* DroppedSoda(PlayerBot& bot) {
+    platform::Object* machine = bot.Find(kSodaMachine);
+    if (!machine) return nullptr;
+    for (ConsumableItem* item : machine->GetComponentsInChildren<ConsumableItem>())
+        if (item->IsVisible && item->Type == T::TosserSoda) return &item->GetObject();
+    for (ConsumableItem* item : machine->GetComponentsInChildren<ConsumableItem>())
+        if (item->IsVisible && (item->Type == T::Rootbeer || item->Type == T::Radicola))
+            return &item->GetObject();
+    return nullptr;
+}
+
+int Sodas(PlayerBot& bot) {
+    return Carried(bot, T::TosserSoda) + Carried(bot, T::Rootbeer) + Carried(bot, T::Radicola);
+}
+
+// The gym as the route plays it, with its finds taken before Milo's talk and, once the coach has
+// fallen, room 9's locker, the hall's BBs and its push-pull chip, and a soda bought at the machine
+// on the way out.
+Level GymWithSideTrips() {
+    Level route = Gym();
+    const std::vector<Goal>& g = route.Goals;
+    const std::string gym = "area-room: Gym/", hall = "area-room: Zone1_Hall/";
+    auto balance = std::make_shared<float>(0.0f);
+    std::vector<Goal> goals = {
+        g[0],
+        TapNear("the gym's money", 40, gym + "Gym Money", Taken(gym + "Gym Money")),
+        NoticeReads("+$5.00"),
+        TapNear("the gym's drink", 40, gym + "Gym Synthade", Taken(gym + "Gym Synthade")),
+        // Health from food has no cap: he eats up before the coach's fight.
+        UseFromItemsScreen("the cupcakes eaten before the fight", 30, T::Cupcakes),
+        UseFromItemsScreen("the chocolate bar eaten before the fight", 30, T::ChocolateBar),
+        UseFromItemsScreen("the bandage put on before the fight", 30, T::Bandage),
+    };
+    goals.insert(goals.end(), g.begin() + 1, g.begin() + 5);  // Milo, the coach's fight, the doors
+
+    goals.push_back(TapNear("room 9's locker", 40, "area-room: Room_9/Room 9 Locker",
+                            Taken("area-room: Room_9/Room 9 Money")));
+    goals.push_back(NoticeReads("+$5.00"));
+    goals.push_back(TapNear("the hall's BBs", 30, hall + "Hall BBs", Taken(hall + "Hall BBs")));
+    goals.push_back(WaitFor("the balance before the soda", 1, [balance](PlayerBot&) {
+        *balance = Balance();
+        return true;
+    }));
+    goals.push_back(TapNear("a soda bought at the hall's machine", 30, kSodaMachine,
+                            [balance](PlayerBot&) { return Balance() < *balance; }));
+    goals.push_back(NoticeReads("-$1.00"));
+    goals.push_back(TapFound("the soda taken from the machine's tray", 20, DroppedSoda,
+                             [](PlayerBot& bot) { return Sodas(bot) > 0; }));
+    goals.push_back(TapNear("the hall's push-pull chip", 30, hall + "Hall Push Pull Chip",
+                            Taken(hall + "Hall Push Pull Chip")));
+    goals.push_back(SprintUntil("a sprint to the hall's east doorway", 60, {Vec3(168, -20, -45)},
+                                InScene("HighSchool_Zone2")));
+    goals.push_back(g[6]);
+    route.Name = "the gym with its side trips";
+    route.Goals = std::move(goals);
+    return route;
+}
+
+StorePanel* TheStore() {
+    auto* level = platform::FindObjectOfType<HighSchoolBasementLevel>();
+    return level ? level->StorePanel.Get() : nullptr;
+}
+
+bool StoreShowing(PlayerBot&) {
+    StorePanel* store = TheStore();
+    return store && store->GetObject().ActiveInHierarchy();
+}
+
+// Lets a talk that is not the store's run by its skip button (the teacher's next talk may start on
+// the way), as the run does everywhere else.
+void SkipOtherTalks(PlayerBot& bot) {
+    if (!bot.DialogShowing() || StoreShowing(bot)) return;
+    if (platform::Object* skip = bot.Find("Canvas/Dialog Box/Skip"); skip && skip->ActiveInHierarchy())
+        if (auto* rect = skip->GetComponent<platform::RectTransform>()) bot.Press(*rect);
+}
+
+// Walks into the store-keeper's corner until his store talk shows the store's panel, then presses
+// the panel's button until the condition holds.
+Goal BuyAtTheStore(std::string name, float limit, std::string button, Condition bought) {
+    auto pressed = std::make_shared<float>(-1e9f);
+    return {std::move(name), limit, [button, bought = std::move(bought), pressed](PlayerBot& bot) {
+                if (bought(bot)) return true;
+                SkipOtherTalks(bot);
+                if (!StoreShowing(bot)) {
+                    // In his corner the chat button offers the store's talk.
+                    ButtonPad* pad = Pad();
+                    CustomButton* chat = pad ? pad->ChatButton.Get() : nullptr;
+                    if (chat && pad->IsChatButtonShowing() && bot.Now() - *pressed > kPressPause) {
+                        if (auto* rect = chat->GetComponent<platform::RectTransform>()) bot.Press(*rect);
+                        *pressed = bot.Now();
+                    } else if (bot.HeroCanMove()) {
+                        bot.WalkToward(kStoreCorner, 0.3f);
+                    }
+                    return false;
+                }
+                if (bot.Now() - *pressed < kPressPause) return false;
+                platform::Object* o = bot.Find("Canvas/Store Panel/" + button);
+                auto* rect = Pressable(o) ? o->GetComponent<platform::RectTransform>() : nullptr;
+                if (rect) {
+                    bot.Press(*rect);
+                    *pressed = bot.Now();
+                }
+                return false;
+            }};
+}
+
+// Out of the store-keeper's corner, once his talk has ended: the store's trigger arms again. Standing
+// in it he is offered the chat button, and the bot keeps its own stick finger off while it shows
+// (the game panel refuses its touches then): a second finger on the stick walks him out, as the
+// stick still steers the hero while the chat button is offered.
+Goal LeaveTheStore(std::string name) {
+    auto down = std::make_shared<bool>(false);
+    return {std::move(name), 40, [down](PlayerBot& bot) {
+                SkipOtherTalks(bot);
+                auto& input = bot.Fixture().Input();
+                ButtonPad* pad = Pad();
+                BaseCharacter* hero = bot.Hero();
+                bool offered = pad && pad->IsChatButtonShowing();
+                if (!offered && *down) {
+                    input.TouchUp(kSecondStickFinger);
+                    *down = false;
+                }
+                if (StoreShowing(bot) || bot.DialogShowing() || !hero || !hero->CanMove) return false;
+                if (!offered) return bot.WalkToward(kOutsideTheStore, 0.5f);
+                UIManager* ui = UIManager::Current();
+                DPad* dpad = ui && ui->GamePanel ? ui->GamePanel->DPad.Get() : nullptr;
+                auto* rect = dpad ? dpad->GetComponent<platform::RectTransform>() : nullptr;
+                platform::Camera* cam = platform::Camera::Main();
+                if (!rect || !cam) return false;
+                Vec3 d = kOutsideTheStore - bot.HeroPosition();
+                Vec3 right = cam->GetTransform().Right(), forward = cam->GetTransform().Forward();
+                right.y = forward.y = d.y = 0;
+                platform::Vec2 axes(glm::dot(d, glm::normalize(right)), glm::dot(d, glm::normalize(forward)));
+                if (glm::length(axes) < 1e-4f) return false;
+                auto corners = rect->WorldCorners();
+                float radius = std::abs(corners[0].x - corners[3].x) * 0.5f;
+                Vec3 centre = rect->PivotWorldPosition();
+                platform::Vec2 at =
+                    platform::Vec2(centre.x, centre.y) + glm::normalize(axes) * radius * 0.667f;
+                if (*down) {
+                    input.TouchMove(kSecondStickFinger, at);
+                } else {
+                    input.TouchDown(kSecondStickFinger, at);
+                    *down = true;
+                }
+                return false;
+            }};
+}
+
+bool PushPullInstalled(PlayerBot&) {
+    auto* selector = platform::FindObjectOfType<DuveruRecticle>(true);
+    return selector && selector->PushPullPowerUnlocked;
+}
+
+// Zone 2 as the route plays it, with the west hall's money on the way in, and, once the teacher has
+// unlocked the basement, two visits to the store: the push-pull power at the first, a stimpack at
+// the second.
+Level Zone2WithTheStore() {
+    Level route = Zone2();
+    const std::vector<Goal>& g = route.Goals;
+    const std::string west = "area-room: Zone2_West_Hall/";
+    std::vector<Goal> goals = {
+        g[0],
+        TapNear("the west hall's money", 40, west + "West Hall Money", Taken(west + "West Hall Money")),
+        NoticeReads("+$5.00"),
+    };
+    goals.insert(goals.end(), g.begin() + 1, g.begin() + 9);  // the boss, the basement, the teacher
+    goals.push_back(WalkUntil("into the store-keeper's corner for his greeting", 40, kStoreCorner,
+                              [](PlayerBot& bot) { return bot.DialogShowing(); }));
+    goals.push_back(WaitFor("his greeting ends", 30, TalkOver));
+    goals.push_back(LeaveTheStore("out of his corner after the greeting"));
+    goals.push_back(
+        BuyAtTheStore("the push-pull power bought at the store", 40, "Install Push Pull", PushPullInstalled));
+    goals.push_back(NoticeReads("-$20.00"));
+    goals.push_back(LeaveTheStore("out of his corner after the first purchase"));
+    goals.push_back(BuyAtTheStore("a stimpack bought at the second visit", 40, "Buy Stimpack",
+                                  [](PlayerBot& bot) { return Carried(bot, T::DaredevStimpack) > 0; }));
+    goals.push_back(NoticeReads("-$5.00"));
+    goals.push_back(LeaveTheStore("out of his corner after the second purchase"));
+    goals.insert(goals.end(), g.begin() + 9, g.end());  // back up the stairs
+    route.Name = "zone 2 with the store";
+    route.Goals = std::move(goals);
+    return route;
+}
+
+// Plays a level's goals without the run's skipping of talks from the first store goal on: the
+// store's panel shows only while the store-keeper's talk runs.
+bool PlayLettingTheStoreTalkRun(StoryRun& run, const Level& level) {
+    size_t store = 0;
+    while (store < level.Goals.size() && level.Goals[store].Name.find("store") == std::string::npos)
+        ++store;
+    if (!run.PlayLevel(level, 0, store)) return false;
+    PlayerBot& bot = run.Bot();
+    for (size_t i = store; i < level.Goals.size(); ++i) {
+        const Goal& goal = level.Goals[i];
+        float until = bot.Now() + goal.Limit;
+        bool reached = false;
+        while (!reached && bot.Now() < until) {
+            reached = goal.Step(bot);
+            if (!reached) bot.Frame();
+        }
+        if (!reached) {
+            ADD_FAILURE() << "level \"" << level.Name << "\", goal " << i + 1 << " \"" << goal.Name
+                          << "\" not reached within " << goal.Limit << " s; the hero at ("
+                          << bot.HeroPosition().x << ", " << bot.HeroPosition().y << ", "
+                          << bot.HeroPosition().z << ") " << bot.State() << " store " << StoreShowing(bot)
+                          << " dialog " << bot.DialogShowing() << "\n"
+                          << bot.LastLogLines(15);
+            return false;
+        }
+    }
+    return true;
+}
+
 int Count(const InventoryState& inventory, T type) {
     int n = 0;
     for (const ConsumableItemCount& c : inventory.ConsumableItemCounts)
@@ -372,6 +629,47 @@ TEST(SideTrips, TheHousesFindsAreTakenUsedAndCarriedIntoTheGymsSave) {
          {"Kitchen Apple", "Kitchen Banana", "Dining Room Cupcakes", "Piano Room Chocolate Bar",
           "Laundry Bandage", "Garage Synthade", "Great Room Red Bug", "Back Yard Money", "Street Money"})
         EXPECT_FALSE(Lying(scene, item)) << item << " was taken and still lies in the house";
+    EXPECT_EQ(run.FirstError(), "");
+}
+
+// From a new game through the house and the gym into zone 2 and its basement: the money found on
+// the way buys a soda at the zone 1 hall's machine, the push-pull power at the store and, at a
+// second visit, a stimpack with what is left; the money notice shows each change.
+TEST(SideTrips, MoneyFoundOnTheWayBuysASodaAPowerAndAStimpack) {
+    StoryRun run;
+    std::shared_ptr<float> juice;
+    ASSERT_TRUE(run.OpenTitle() && run.PlayLevel(Title()));
+    ASSERT_TRUE(run.PlayLevel(HouseWithSideTrips(juice)));
+    EXPECT_FLOAT_EQ(Balance(), 10);
+    ASSERT_TRUE(run.PlayLevel(GymWithSideTrips()));
+    EXPECT_FLOAT_EQ(Balance(), 19) << "the gym's and room 9's $5, less the soda";
+    {
+        Records r = Records::Read();
+        ASSERT_TRUE(r.Save && r.Inventory);
+        EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone2");
+        EXPECT_FLOAT_EQ(r.Inventory->MoneyBalance, 19);
+        EXPECT_TRUE(r.Carries(T::DuveruPushPull));
+        EXPECT_TRUE(r.Carries(T::TosserSoda) || r.Carries(T::Rootbeer) || r.Carries(T::Radicola));
+        int bbs = 0;
+        for (const AmmoItemCount& a : r.Inventory->AmmoItemCounts)
+            if (a.Type == RangedAmmoType::BBs) bbs += a.Count;
+        EXPECT_EQ(bbs, 20) << "the hall's BBs";
+        const SceneState* zone1 = r.Scene("HighSchool_Zone1");
+        ASSERT_NE(zone1, nullptr);
+        for (const char* item :
+             {"Gym Money", "Gym Synthade", "Room 9 Money", "Hall BBs", "Hall Push Pull Chip"})
+            EXPECT_FALSE(Lying(zone1, item)) << item << " was taken and still lies in zone 1";
+    }
+    ASSERT_TRUE(PlayLettingTheStoreTalkRun(run, Zone2WithTheStore()));
+    Records r = Records::Read();
+    ASSERT_TRUE(r.Save && r.Inventory);
+    EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone2");
+    EXPECT_TRUE(r.Inventory->DuveruPushPullPowerUnlocked);
+    EXPECT_FALSE(r.Carries(T::DuveruPushPull)) << "the chip went into the gadget";
+    EXPECT_TRUE(r.Carries(T::DaredevStimpack));
+    EXPECT_FLOAT_EQ(r.Inventory->MoneyBalance, 0)
+        << "$24: the power's $20, then the stimpack takes the $4 left";
+    EXPECT_FALSE(Lying(r.Scene("HighSchool_Zone2"), "West Hall Money"));
     EXPECT_EQ(run.FirstError(), "");
 }
 
