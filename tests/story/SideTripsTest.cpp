@@ -545,6 +545,8 @@ Level Zone2WithTheStore() {
         g[0],
         TapNear("the west hall's money", 40, west + "West Hall Money", Taken(west + "West Hall Money")),
         NoticeReads("+$5.00"),
+        TapNear("the north hall's pencils", 40, "area-room: Zone2_North_Hall/North Hall Pencils",
+                Taken("area-room: Zone2_North_Hall/North Hall Pencils")),
     };
     goals.insert(goals.end(), g.begin() + 1, g.begin() + 9);  // the boss, the basement, the teacher
     goals.push_back(WalkUntil("into the store-keeper's corner for his greeting", 40, kStoreCorner,
@@ -669,7 +671,46 @@ TEST(SideTrips, MoneyFoundOnTheWayBuysASodaAPowerAndAStimpack) {
     EXPECT_TRUE(r.Carries(T::DaredevStimpack));
     EXPECT_FLOAT_EQ(r.Inventory->MoneyBalance, 0)
         << "$24: the power's $20, then the stimpack takes the $4 left";
-    EXPECT_FALSE(Lying(r.Scene("HighSchool_Zone2"), "West Hall Money"));
+    for (const char* item : {"West Hall Money", "North Hall Pencils"})
+        EXPECT_FALSE(Lying(r.Scene("HighSchool_Zone2"), item)) << item;
+    int bbs = 0, pencils = 0;
+    for (const AmmoItemCount& a : r.Inventory->AmmoItemCounts) {
+        if (a.Type == RangedAmmoType::BBs) bbs += a.Count;
+        if (a.Type == RangedAmmoType::Pencils) pencils += a.Count;
+    }
+    EXPECT_EQ(bbs, 20);
+    EXPECT_EQ(pencils, 15) << "the north hall's pencils";
+    EXPECT_EQ(run.FirstError(), "");
+}
+
+// Zone 3 as the route plays it, with room 33's bouncy balls taken once its kids are out.
+Level Zone3WithTheBouncyBalls() {
+    Level route = Zone3();
+    const std::string room = "area-room: Room_33/";
+    route.Goals.insert(route.Goals.begin() + 4,
+                       TapNear("room 33's bouncy balls", 40, room + "Room 33 Bouncy Balls",
+                               Taken(room + "Room 33 Bouncy Balls")));
+    route.Name = "zone 3 with room 33's bouncy balls";
+    return route;
+}
+
+// The route to zone 3, then zone 3 with the third kind of ammunition the levels hold (the money
+// trip takes the BBs and the pencils): its records carry them into zone 4.
+TEST(SideTrips, RoomThirtyThreesBouncyBallsAreCarriedIntoZoneFour) {
+    StoryRun run;
+    ASSERT_TRUE(run.OpenTitle());
+    for (const Level& level : {Title(), House(), Gym(), Zone2(), Zone2North()})
+        ASSERT_TRUE(run.PlayLevel(level)) << level.Name;
+    Level zone3 = Zone3WithTheBouncyBalls();
+    ASSERT_TRUE(run.PlayLevel(zone3));
+    Records r = Records::Read();
+    zone3.Check(r);
+    ASSERT_TRUE(r.Inventory);
+    int balls = 0;
+    for (const AmmoItemCount& a : r.Inventory->AmmoItemCounts)
+        if (a.Type == RangedAmmoType::BouncyBalls) balls += a.Count;
+    EXPECT_EQ(balls, 15);
+    EXPECT_FALSE(Lying(r.Scene("HighSchool_Zone3"), "Room 33 Bouncy Balls"));
     EXPECT_EQ(run.FirstError(), "");
 }
 
