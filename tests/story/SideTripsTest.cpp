@@ -1,7 +1,9 @@
-// Side trips off the story's route, played by the bot through the input backend as levels of their
-// own: the house's loose items, its vase, drawer, crate and light switch, an item used from the items
-// screen and one from the quick slot, and the gadget's battery refilled with a bug. Each ends with
-// its records read back from disk by the strict reader.
+// Side trips off the story's route, played by the bot through the input backend on levels of their
+// own built from the route's: the house's loose items, its vase, drawer, crate and light switch, an
+// item used from the items screen and one from the quick slot, and the gadget's battery refilled
+// with a bug; the school's money buying a soda at the zone 1 hall's machine and the push-pull power
+// and a stimpack at the basement's store; the three kinds of ammunition the levels hold. Each ends
+// with its records read back from disk by the strict reader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,10 +55,9 @@ constexpr float kTapStand = 2.5f;  // how far beside the object he stands
 constexpr float kTapReach = 0.8f;
 constexpr float kTapFrom = 4;  // the farthest he taps from
 constexpr float kSideSeconds = 1;
-constexpr float kBladeLength = 1.5f;
-constexpr float kSweepCos = 0.94f,
-                kSweepSin = 0.34f;  // 20 degrees  // from him to what the sword's sweep meets
+constexpr float kBladeLength = 1.5f;  // from him to what the sword's sweep meets
 constexpr float kBladeSlack = 0.3f;
+constexpr float kSweepCos = 0.94f, kSweepSin = 0.34f;  // he faces 20 degrees left of the vase
 constexpr float kWindUpSeconds = 0.3f;
 constexpr float kSwingPauseSeconds = 0.8f;
 
@@ -118,10 +119,10 @@ bool PressIfShowing(PlayerBot& bot, const std::string& path) {
     return rect && PressInWorld(bot, *rect);
 }
 
-// Walks up to the object and, once near, taps it wherever a tap reaches it clear of characters and
-// doors (a tap has no reach of its own), until the condition holds.
 using Finder = std::function<platform::Object*(PlayerBot&)>;
 
+// Walks up to the object and, once near, taps it wherever a tap reaches it clear of characters and
+// doors (a tap has no reach of its own), until the condition holds.
 Goal TapFound(std::string name, float limit, Finder find, Condition done) {
     struct Tapping {
         float tapped = -1e9f;
