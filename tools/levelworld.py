@@ -88,17 +88,26 @@ def container(name, position, size=(1, 2, 0.8), color=(0.35, 0.4, 0.45)):
         {"type": "ConsumableItemContainer"}], layer="Props", scale=size)
 
 
+# A vase stands 1.5 tall: the hero's sword sweeps level at about 1.4 over the floor, so a lower pot
+# would pass under the blade.
+VASE_HEIGHT = 1.5
+
+
 def vase(name, position, color=(0.3, 0.4, 0.8)):
-    """A vase standing on the floor at position, which shatters under a strike or a shot."""
-    shards = [obj(f"Shard {i + 1}", (dx, 0.6, dz), scale=(0.25, 0.3, 0.25), layer="Props", components=[
+    """A vase standing on the floor at position, which shatters under a strike or a shot.
+
+    Its object stands at half its height, squeezed to it: the cylinder mesh spans -1 to 1."""
+    half = VASE_HEIGHT / 2
+    shards = [obj(f"Shard {i + 1}", (dx, 0, dz), scale=(0.25, 0.4, 0.25), layer="Props", components=[
         {"type": "MeshRenderer", "Mesh": "Box", "Material": {"Color": list(color) + [1]}},
         {"type": "BoxCollider"}, {"type": "Rigidbody", "Mass": 0.2}, {"type": "VasePiece"}])
         for i, (dx, dz) in enumerate(((0.15, 0), (-0.15, 0), (0, 0.15)))]
-    return obj(name, position, [
-        {"type": "BoxCollider", "Center": [0, 0.6, 0], "Size": [0.6, 1.2, 0.6]},
+    x, y, z = position
+    return obj(name, (x, y + half, z), [
+        {"type": "BoxCollider", "Size": [0.6, 2, 0.6]},
         {"type": "MeshRenderer", "Mesh": "Cylinder", "Material": {"Color": list(color) + [1]}},
-        {"type": "NavObstacle", "Shape": "Cylinder", "Radius": 0.35, "Height": 1.2},
-        {"type": "Vase"}], shards, layer="Props")
+        {"type": "NavObstacle", "Shape": "Cylinder", "Radius": 0.35, "Height": 2},
+        {"type": "Vase"}], shards, layer="Props", scale=(1, half, 1))
 
 
 def drawer(name, position, yaw=0):

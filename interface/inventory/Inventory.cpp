@@ -136,9 +136,11 @@ void Inventory::AddInventoryItem(ConsumableItem* item, bool triggerEvent) {
             if (GamePanel* panel = CurrentGamePanel(); panel && panel->IsShowing() && panel->BatteryBugGuage)
                 panel->BatteryBugGuage->Show();
             object.SetActive(false);
+            // Without the backpack the screen stays shut, and so does its gadget page: opened
+            // unseen, it would lie over the main buttons at the backpack's first opening.
             if (InventoryManager* screen = InventoryManager::Current()) {
                 screen->Show();
-                screen->ShowDuveruScreen();
+                if (screen->IsShowing()) screen->ShowDuveruScreen();
             }
             event(GameEvents::InventoryPickUpItem);
             platform::Log::Debug("UNLOCKING DUVERU");

@@ -180,7 +180,8 @@ TEST_F(Pickups, WeaponsAndTheGadgetJoinTheCarouselOnceEvenWhenPickedUpTwice) {
     EXPECT_TRUE(pad->CanUseSlingshot() && pad->CanUseScepter() && pad->CanUseDuveru());
     EXPECT_EQ(pad->ActiveWeaponButtons.size(), buttons + 4);
     EXPECT_EQ(InventoryManager::Current()->IsShowing(), hero->WearingBackpack);
-    EXPECT_TRUE(InventoryManager::Current()->DuveruScreen->ActiveSelf());
+    // The gadget's page opens with the screen, and stays shut when the screen refuses to open.
+    EXPECT_EQ(InventoryManager::Current()->DuveruScreen->ActiveSelf(), hero->WearingBackpack);
 }
 
 TEST_F(Pickups, TheBackpackIsWornAndShown) {

@@ -15,6 +15,7 @@ set(VOVO_STORY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/StoryRun.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonkeyTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SideTripsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/SceneFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/ContentFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/TempFolder.cpp

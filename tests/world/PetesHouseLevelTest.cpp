@@ -9,7 +9,10 @@
 #include "core/flow/GameUtils.h"
 #include "interface/controls/ButtonPad.h"
 #include "interface/hud/HealthBar.h"
+#include "interface/inventory/Inventory.h"
+#include "interface/items/ConsumableItem.h"
 #include "interface/overlays/TutorialScreen.h"
+#include "interface/screens/InventoryManager.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -107,6 +110,30 @@ TEST(PetesHouseLevel, TheOuterDoorsStayLockedUntilTheHeroHoldsTheGadgetAndWearsT
     ASSERT_TRUE(pad->CanUseDuveru());
     f.StepSeconds(1);  // long after the first check: owning both still opens the house
     EXPECT_EQ(LockedOuterDoors(f), 0);
+}
+
+// The gadget taken before the backpack (the cabin's order) opens no screen, not even its gadget
+// page: the backpack's first opening shows its main buttons, uncovered.
+TEST(PetesHouseLevel, TheGadgetTakenBeforeTheBackpackLeavesNoGadgetPageOverTheBackpacksFirstOpening) {
+    SceneFixture f;
+    Load(f);
+    f.StepSeconds(2);
+    auto* hero = Get<BaseCharacter>(f, "Vovo");
+    ASSERT_FALSE(hero->WearingBackpack);
+    hero->Inventory->AddInventoryItem(Get<ConsumableItem>(f, "Items/Duveru Item"), true);
+    f.StepSeconds(1);
+    InventoryManager* screens = InventoryManager::Current();
+    ASSERT_NE(screens, nullptr);
+    EXPECT_FALSE(screens->IsShowing());
+    Object* gadgetPage = screens->DuveruScreen.Get();
+    ASSERT_NE(gadgetPage, nullptr);
+    EXPECT_FALSE(gadgetPage->ActiveInHierarchy());
+
+    hero->WearingBackpack = true;
+    screens->Show();
+    f.StepSeconds(1);
+    EXPECT_TRUE(f.Find("Main Camera/Backpack Screen/Main")->ActiveInHierarchy());
+    EXPECT_FALSE(gadgetPage->ActiveInHierarchy());
 }
 
 TEST(PetesHouseLevel, TheSquirrelsComeOneByOneAndFreeingTheDogAndKillingThemAllPlaysTheSuccess) {
