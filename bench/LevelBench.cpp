@@ -271,6 +271,11 @@ void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight
     std::sort(sorted.begin(), sorted.end());
     const auto slowest = std::max_element(frameMs.begin(), frameMs.end()) - frameMs.begin();
     state.counters["max_at_s"] = static_cast<double>(slowest + 1) * kStep;
+    if (frameMs.size() > 1) {  // past the first frame, whose start pass runs every OnStart of the level
+        const auto later = std::max_element(frameMs.begin() + 1, frameMs.end()) - frameMs.begin();
+        state.counters["after_first_max_ms"] = frameMs[static_cast<size_t>(later)];
+        state.counters["after_first_max_at_s"] = static_cast<double>(later + 1) * kStep;
+    }
     state.counters["mean_ms"] = std::accumulate(sorted.begin(), sorted.end(), 0.0) / sorted.size();
     state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
     state.counters["max_ms"] = sorted.back();

@@ -15,11 +15,13 @@
 #include <stdlib.h>
 
 #include "core/flow/GameManager.h"
+#include "core/save/SceneState.h"
 #include "game/Registry.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/support/SceneGatherReference.h"
 
 namespace {
 
@@ -85,12 +87,71 @@ void BM_SaveFrame(benchmark::State& state, const char* scene) {
     std::filesystem::remove_all(dir, ec);
 }
 
+// The scene record's gather alone, as the game does it (one walk of the scene) and by one search
+// of the scene for each kind the record holds, interleaved call by call.
+void BM_SceneGather(benchmark::State& state, const char* scene) {
+    platform::Log::SetQuiet(true);
+    vovo::RegisterTypes();
+    vovo::ResetStatics();
+    char pattern[] = "/tmp/vovo-bench-gather-XXXXXX";
+    const std::string dir = ::mkdtemp(pattern);
+    platform::Files::SetDataPath(dir);
+    {
+        platform::WorldOptions options;
+        options.FixedDeltaTime = kStep;
+        platform::World world(std::make_unique<platform::HeadlessBackend>(), options);
+        std::string error;
+        if (!world.SceneExists(scene) || !world.LoadScene(scene, &error)) {
+            state.SkipWithError((std::string(scene) + ": " + error).c_str());
+            return;
+        }
+        for (int i = 0; i < 120; ++i)
+            world.Frame(kStep);
+        std::vector<double> walk, searches;
+        size_t characters = 0;
+        for (auto _ : state) {
+            auto t0 = std::chrono::steady_clock::now();
+            SceneState a = SceneState::GatherCurrentSceneState();
+            auto t1 = std::chrono::steady_clock::now();
+            SceneState b = vovo::test::GatherSceneStateBySearches();
+            auto t2 = std::chrono::steady_clock::now();
+            walk.push_back(Ms(t1 - t0));
+            searches.push_back(Ms(t2 - t1));
+            characters = a.CharacterStates.size();
+            benchmark::DoNotOptimize(b);
+        }
+        auto report = [&](const char* name, std::vector<double>& ms) {
+            std::sort(ms.begin(), ms.end());
+            state.counters[std::string(name) + "_p50_us"] = ms[ms.size() / 2] * 1000;
+            state.counters[std::string(name) + "_max_us"] = ms.back() * 1000;
+        };
+        report("walk", walk);
+        report("searches", searches);
+        state.counters["characters"] = static_cast<double>(characters);
+        size_t objects = 0, components = 0;
+        world.ForEachObject([&](platform::Object& o) {
+            ++objects;
+            components += o.Components().size();
+        });
+        state.counters["objects"] = static_cast<double>(objects);
+        state.counters["components"] = static_cast<double>(components);
+    }
+    vovo::ResetStatics();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
 const bool kRegistered = [] {
     for (const char* scene : {"PetesHouse", "HighSchool_Zone1", "HighSchool_Basement", "HighSchool_Zone2",
                               "HighSchool_Zone3", "HighSchool_Zone4", "HighSchool_Zone5", "HighSchool_Zone6"})
         benchmark::RegisterBenchmark((std::string("SaveFrame/") + scene).c_str(), BM_SaveFrame, scene)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(30);
+    for (const char* scene : {"PetesHouse", "HighSchool_Zone1", "HighSchool_Basement", "HighSchool_Zone2",
+                              "HighSchool_Zone3", "HighSchool_Zone4", "HighSchool_Zone5", "HighSchool_Zone6"})
+        benchmark::RegisterBenchmark((std::string("SceneGather/") + scene).c_str(), BM_SceneGather, scene)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(300);
     return true;
 }();
 

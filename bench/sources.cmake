@@ -11,4 +11,5 @@ list(APPEND VOVO_BENCH_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HudBench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SteadyFrameBench.cpp
   ${PROJECT_SOURCE_DIR}/tests/support/AllocationCount.cpp
+  ${PROJECT_SOURCE_DIR}/tests/support/SceneGatherReference.cpp
 )

@@ -22,16 +22,21 @@ bool Lists(const std::vector<std::string>& names, const std::string& name) {
 }  // namespace
 
 void GameManager::SaveDoorsState(SceneState& record) {
-    for (DoorBarricade* gate : platform::FindObjectsOfType<DoorBarricade>()) {
+    std::vector<DoorBarricade*> gates;
+    std::vector<Cage*> cages;
+    std::vector<Crystal*> crystals;
+    std::vector<Door*> doors;
+    platform::FindObjectsOfTypes(gates, cages, crystals, doors);
+    for (DoorBarricade* gate : gates) {
         auto* collider = gate->GetComponent<platform::BoxCollider>();
         if (!gate->Temporary && collider && collider->Enabled())
             record.EnabledBarricades.push_back(gate->GetObject().Name());
     }
-    for (Cage* cage : platform::FindObjectsOfType<Cage>())
+    for (Cage* cage : cages)
         if (cage->Prisoner && !cage->IsOpening()) record.EnabledCages.push_back(cage->GetObject().Name());
-    for (Crystal* crystal : platform::FindObjectsOfType<Crystal>())
+    for (Crystal* crystal : crystals)
         if (crystal->Prisoner) record.EnabledCrystals.push_back(crystal->GetObject().Name());
-    for (Door* door : platform::FindObjectsOfType<Door>()) {
+    for (Door* door : doors) {
         const std::string& name = door->GetObject().Name();
         (door->IsOpen() ? record.OpenDoors : record.ClosedDoors).push_back(name);
         if (door->Locked) record.LockedDoors.push_back(name);

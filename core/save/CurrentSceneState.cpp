@@ -40,12 +40,21 @@ SceneState SceneState::GatherCurrentSceneState() {
     SceneState record;
     record.SceneName = platform::Scenes::ActiveName();
     record.PlayedOpeningPath = true;
-    if (auto* basement = platform::FindObjectOfType<HighSchoolBasementLevel>()) {
-        record.CurrentConversationIndex = basement->CurrentConversationIndex;
-        record.PlayedIntroConversation1 = basement->PlayedGilVarnumIntro;
+    // One walk of the scene finds every kind the record reads; each list is in hierarchy order.
+    std::vector<HighSchoolBasementLevel*> basements;
+    std::vector<BaseCharacter*> characters;
+    std::vector<ConsumableItem*> items;
+    std::vector<Vase*> vases;
+    std::vector<Scepter*> scepters;
+    std::vector<CameraPathTrigger*> triggers;
+    platform::FindObjectsOfTypes(basements, characters, items, vases, scepters, triggers);
+    if (!basements.empty()) {
+        record.CurrentConversationIndex = basements.front()->CurrentConversationIndex;
+        record.PlayedIntroConversation1 = basements.front()->PlayedGilVarnumIntro;
     }
 
-    for (BaseCharacter* character : platform::FindObjectsOfType<BaseCharacter>()) {
+    record.CharacterStates.reserve(characters.size() + GameManager::DeadCharacterStates.size());
+    for (BaseCharacter* character : characters) {
         record.CharacterStates.push_back(StateOf(*character));
         if (character->GetObject().Name() == "GenericStudentMale1")
             platform::Log::Debug("SAVING POSITION " + character->GetObject().Name() + " " +
@@ -55,22 +64,22 @@ SceneState SceneState::GatherCurrentSceneState() {
                                   GameManager::DeadCharacterStates.end());
 
     GameManager::SaveDoorsState(record);
-    for (ConsumableItem* item : platform::FindObjectsOfType<ConsumableItem>())
+    for (ConsumableItem* item : items)
         if (item->IsVisible) record.EnabledConsumableItems.push_back(item->GetObject().Name());
     // An item hidden in a whole vase still lies in the scene: the vase hides it again on the next visit.
-    for (Vase* vase : platform::FindObjectsOfType<Vase>()) {
+    for (Vase* vase : vases) {
         ConsumableItem* item = vase->Item.Get();
         if (item && !item->IsVisible && !vase->Broken)
             record.EnabledConsumableItems.push_back(item->GetObject().Name());
     }
     // So does a scepter still in its boss's hand: its item form is only hidden while he holds it,
     // and a boss beaten on a later visit must still drop it.
-    for (Scepter* scepter : platform::FindObjectsOfType<Scepter>()) {
+    for (Scepter* scepter : scepters) {
         ConsumableItem* item = scepter->ConsumableItem.Get();
         if (item && !item->IsVisible && scepter->GetTransform().Parent())
             record.EnabledConsumableItems.push_back(item->GetObject().Name());
     }
-    for (CameraPathTrigger* trigger : platform::FindObjectsOfType<CameraPathTrigger>())
+    for (CameraPathTrigger* trigger : triggers)
         if (!trigger->Triggered()) record.EnabledCameraPathTriggers.push_back(trigger->GetObject().Name());
     return record;
 }

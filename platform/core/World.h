@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -134,6 +135,11 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    // Several FindObjectsOfType<T>() (active objects only) in one walk of the scene: each list
+    // comes out as that search gives it. The types a component is an instance of are looked up
+    // once per concrete class, not cast for each component and each T.
+    template <class... T>
+    void FindObjectsOfTypes(std::vector<T*>&... out) const;
     template <class Fn>
     void ForEachObject(Fn&& fn, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Object>>& Roots() const { return roots_; }
@@ -347,6 +353,48 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     return out;
 }
 
+namespace detail {
+// For a concrete component class, which of T... it is an instance of, one bit each.
+template <class... T>
+class TypeMatches {
+public:
+    static_assert(sizeof...(T) <= 32, "one bit per type");
+    uint32_t Of(Component& c) {
+        const std::type_info* type = &typeid(c);
+        if (type == last_) return lastMask_;
+        auto [it, added] = masks_.try_emplace(type, 0u);
+        if (added) {
+            uint32_t bit = 1;
+            ((it->second |= dynamic_cast<T*>(&c) ? bit : 0u, bit <<= 1), ...);
+        }
+        last_ = type;
+        lastMask_ = it->second;
+        return lastMask_;
+    }
+
+private:
+    std::unordered_map<const std::type_info*, uint32_t> masks_;
+    const std::type_info* last_ = nullptr;
+    uint32_t lastMask_ = 0;
+};
+}  // namespace detail
+
+template <class... T>
+void World::FindObjectsOfTypes(std::vector<T*>&... out) const {
+    (out.clear(), ...);
+    thread_local detail::TypeMatches<T...> matches;
+    ForEachObject(
+        [&](Object& o) {
+            for (const auto& c : o.Components()) {
+                const uint32_t mask = matches.Of(*c);
+                if (!mask) continue;
+                uint32_t bit = 1;
+                ((mask & bit ? out.push_back(dynamic_cast<T*>(c.get())) : void(), bit <<= 1), ...);
+            }
+        },
+        false);
+}
+
 template <class Fn>
 void World::CallList::ForEach(Fn&& fn) {
     Merge();
@@ -369,6 +417,10 @@ T* FindObjectOfType(bool includeInactive = false) {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return World::Current()->FindObjectsOfType<T>(includeInactive);
+}
+template <class... T>
+void FindObjectsOfTypes(std::vector<T*>&... out) {
+    World::Current()->FindObjectsOfTypes(out...);
 }
 inline Object* Instantiate(const Object& original) {
     return original.GetWorld().Instantiate(original);

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/NearbyStaticsBroadphase.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
@@ -214,7 +215,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    NearbyStaticsBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     MovingBodiesWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
@@ -874,7 +875,7 @@ void PhysicsWorld::Step(FramePass pass) {
     // A tree grown one collider at a time is deep; after a load (or any large batch) it is rebuilt
     // balanced once, so that what moves meets as few of its boxes as it can.
     if (m.addedSinceBalance > 256 && m.addedSinceBalance * 4 > m.live) {
-        m.broadphase.optimize();
+        m.broadphase.Optimize();
         m.addedSinceBalance = 0;
     }
     if (dt > 0) {

@@ -5,6 +5,7 @@ list(APPEND VOVO_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CapsuleCollider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Collider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshCollider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NearbyStaticsBroadphase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Physics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhysicsWorld.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Rigidbody.cpp

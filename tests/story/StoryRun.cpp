@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "characters/base/BaseCharacter.h"
-#include "platform/core/Files.h"
 #include "core/flow/GameManager.h"
+#include "core/save/SaveCodec.h"
+#include "core/save/SceneState.h"
+#include "platform/core/Files.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/SceneGatherReference.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +118,18 @@ void StoryRun::CompareMarkers() {
     ADD_FAILURE() << text.str();
 }
 
+void StoryRun::CompareSceneRecord() {
+    const std::vector<uint8_t> got = SaveCodec::Write(SceneState::GatherCurrentSceneState());
+    const std::vector<uint8_t> want = SaveCodec::Write(test::GatherSceneStateBySearches());
+    ++SceneRecordsCompared;
+    ++SceneRecordsComparedByScene[bot_.Scene()];
+    if (got == want) return;
+    if (++SceneRecordMismatches > 3) return;
+    ADD_FAILURE() << "the scene record of \"" << bot_.Scene() << "\" at " << bot_.Now()
+                  << " s: " << got.size() << " bytes gathered, " << want.size()
+                  << " bytes from the searches by type, and they differ";
+}
+
 bool StoryRun::PlayLevel(const Level& level, size_t from, size_t stop) {
     float started = bot_.Now();
     for (size_t i = from; i < level.Goals.size() && i < stop; ++i) {
@@ -130,6 +145,10 @@ bool StoryRun::PlayLevel(const Level& level, size_t from, size_t stop) {
             }
             bot_.Frame();
             if (CompareItemMarkers) CompareMarkers();
+            if (CompareSceneRecords && ++framesSinceRecord_ >= 30) {
+                framesSinceRecord_ = 0;
+                CompareSceneRecord();
+            }
         }
         if (!reached) {
             platform::Vec3 p = bot_.HeroPosition();

@@ -52,6 +52,11 @@ public:
     // refresh answered by the full sphere cast; a frame where the markers would differ fails.
     bool CompareItemMarkers = false;
     int MarkerFramesCompared = 0, MarkerFramesWithMarkers = 0, MarkerMismatches = 0;
+    // Every half second of the run, the scene record the game gathers is set against the one its
+    // searches by type give (test::GatherSceneStateBySearches); bytes that differ fail.
+    bool CompareSceneRecords = false;
+    int SceneRecordsCompared = 0, SceneRecordMismatches = 0;
+    std::map<std::string, int> SceneRecordsComparedByScene;
 
     std::vector<SaveFiles> LevelStarts;  // by level index, as the run reached them
     std::vector<float> LevelSeconds;     // the game time each level took
@@ -61,10 +66,12 @@ public:
 private:
     void Interruptions();
     void CompareMarkers();
+    void CompareSceneRecord();
 
     test::SceneFixture f_;
     PlayerBot bot_{f_};
     test::LayoutCheck layout_{f_.World()};
+    int framesSinceRecord_ = 0;
 };
 
 }  // namespace vovo::story

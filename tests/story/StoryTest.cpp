@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <set>
+#include <string_view>
 
+#include "core/save/SceneState.h"
 #include "tests/story/CameraSight.h"
 #include "tests/story/StoryRun.h"
 
@@ -71,6 +74,8 @@ struct Finished {
     int64_t LayoutFrames = 0, LayoutRectangles = 0, LayoutDifferences = 0;
     std::string FirstLayoutDifference;
     int MarkerFramesCompared = 0, MarkerFramesWithMarkers = 0, MarkerMismatches = 0;
+    int SceneRecordMismatches = 0;
+    std::map<std::string, int> SceneRecordsComparedByScene;
 };
 
 // A whole run from a new game; the world is gone when it returns, so other tests start clean.
@@ -83,6 +88,7 @@ Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}, bool compareMarkers = 
                                       level.Goals[goal].Name + "\": " + blocked);
     };
     run.CompareItemMarkers = compareMarkers;
+    run.CompareSceneRecords = compareMarkers;
     std::vector<Level> route = Route();
     done.Ok = run.OpenTitle() && run.Play(route, 0, stopAt);
     done.ErrorLine = run.FirstError();
@@ -97,6 +103,8 @@ Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}, bool compareMarkers = 
     done.MarkerFramesCompared = run.MarkerFramesCompared;
     done.MarkerFramesWithMarkers = run.MarkerFramesWithMarkers;
     done.MarkerMismatches = run.MarkerMismatches;
+    done.SceneRecordMismatches = run.SceneRecordMismatches;
+    done.SceneRecordsComparedByScene = run.SceneRecordsComparedByScene;
     return done;
 }
 
@@ -151,6 +159,20 @@ TEST(Story, EveryFrameEveryRectangleHoldsWhatAFullLayoutGives) {
     std::printf("story: %lld rectangles compared over %lld frames\n",
                 static_cast<long long>(story.LayoutRectangles), static_cast<long long>(story.LayoutFrames));
     EXPECT_EQ(story.LayoutDifferences, 0) << story.FirstLayoutDifference;
+}
+
+// Every half second of the run, in every level, the scene record a save would write has the bytes
+// of the record gathered by one search of the scene for each kind it holds.
+TEST(Story, EveryHalfSecondTheGatheredSceneRecordHasTheBytesOfOneGatheredBySearchesOfEachType) {
+    const Finished& story = TheStory();
+    ASSERT_TRUE(story.Ok);
+    for (std::string_view scene : SceneState::sceneNames) {
+        auto compared = story.SceneRecordsComparedByScene.find(std::string(scene));
+        const int times = compared == story.SceneRecordsComparedByScene.end() ? 0 : compared->second;
+        EXPECT_GE(times, 10) << scene;
+        std::printf("story: the scene record of %s compared %d times\n", std::string(scene).c_str(), times);
+    }
+    EXPECT_EQ(story.SceneRecordMismatches, 0);
 }
 
 class StoryLevel : public ::testing::TestWithParam<size_t> {};

@@ -20,4 +20,5 @@ set(VOVO_STORY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../support/ContentFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/TempFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/LayoutCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../support/SceneGatherReference.cpp
 )
