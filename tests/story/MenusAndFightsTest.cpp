@@ -8,10 +8,16 @@
 #include <memory>
 
 #include "characters/base/BaseCharacter.h"
+#include "characters/weapons/RangedAmmo.h"
 #include "core/flow/GameManager.h"
 #include "core/save/GameSettings.h"
+#include "interface/controls/ButtonPad.h"
+#include "interface/controls/CustomButton.h"
+#include "interface/controls/GamePanel.h"
 #include "interface/controls/UIManager.h"
 #include "interface/easing/AnimatedUIElement.h"
+#include "interface/hud/Recticle.h"
+#include "interface/inventory/AmmoInventoryItem.h"
 #include "interface/map/LevelMap.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/Notebook.h"
@@ -38,10 +44,12 @@ const std::vector<SaveFiles>& StoryLevelStarts();
 namespace {
 
 const std::string kLeaf = "Main Camera/Notebook/Leaves/Leaf ";
-constexpr size_t kGymLevel = 2, kZone4SecondVisit = 8, kZone6Level = 10;
+constexpr size_t kGymLevel = 2, kZone2Level = 3, kZone4SecondVisit = 8, kZone6Level = 10;
 const char* const kCoach = "Gym Characters/Coach Brackett";
 const char* const kAgamemnon = "Auto Shop Characters/Agamemnon";
-constexpr float kPressEvery = 1;  // a page swings or a switch flips before the next press
+constexpr float kPressEvery = 1;
+constexpr float kDrawSeconds = 0.6f,
+                kShotSeconds = 1;  // a page swings or a switch flips before the next press
 
 Notebook* TheNotebook() {
     UIManager* ui = UIManager::Current();
@@ -379,6 +387,130 @@ TEST(StorySideTrips, ADeathAfterTheBasementIsUnlockedLoadsTheBasement) {
     ASSERT_TRUE(r.Save && r.Inventory);
     EXPECT_TRUE(r.Inventory->BasementUnlocked);
     EXPECT_FALSE(RecordedDead(r.Scene("HighSchool_Zone6"), "Agamemnon"));
+    EXPECT_EQ(run.FirstError(), "");
+}
+
+// Back from zone 2 into zone 1 after the coach's fall: the hall's vent and the gym's found, and the
+// gym's vent taken to the hall's from the vent screen its discovery opens.
+TEST(StorySideTrips, AVentInTheGymTakesHimToTheHallsWithinZone1) {
+    const SaveFiles* start = StartOf(kZone2Level);
+    ASSERT_TRUE(start);
+    StoryRun run;
+    ASSERT_TRUE(ContinueFrom(run, *start));
+    ASSERT_EQ(run.Bot().Scene(), "HighSchool_Zone2");
+    const char* const hall = "Vents/vent: Zone1 Hall";
+    const char* const gym = "Vents/vent: Gym";
+    const Vec3 hallVent(160, -20, -60);
+    ASSERT_TRUE(
+        Play(run, "zone 1's vents",
+             {WaitFor("zone 2 hands over the controls", 60, CanMove),
+              WalkUntil("west through the hall's doorway back to zone 1", 40, Vec3(160, -20, -45),
+                        InScene("HighSchool_Zone1")),
+              WaitFor("zone 1 hands over the controls", 60, CanMove),
+              TapObject("the hall's vent found", 40, hall, VentKnown(hall)),
+              PressPromptOk("the prompt's OK opens the map's vent screen", 10),
+              CloseMap("the map's close button puts it away", 10),
+              TapObject("the gym's vent found", 60, gym, VentKnown(gym)),
+              PressPromptOk("the prompt's OK opens the map's vent screen", 10),
+              PressUntil("the hall's marker selects its vent", 10, "Canvas/Level Map/Vent Marker(Clone)172",
+                         [](PlayerBot&) { return LevelMap::currentSelectedVentName == "vent: Zone1 Hall"; }),
+              PressUntil("the enter button", 10, "Canvas/Level Map/Enter Vent", MapDown),
+              WaitFor("he comes out beside the hall's vent", 10, [hallVent](PlayerBot& bot) {
+                  Vec3 at = bot.HeroPosition();
+                  return bot.HeroCanMove() &&
+                         glm::distance(Vec3(at.x, 0, at.z), Vec3(hallVent.x, 0, hallVent.z)) < 3;
+              })}));
+    EXPECT_EQ(run.Bot().Scene(), "HighSchool_Zone1") << "within the zone";
+    Records r = Records::Read();
+    ASSERT_TRUE(r.Inventory);
+    EXPECT_TRUE(Listed(r.Inventory->EnabledVents, "Vent Marker(Clone)172")) << "the hall's vent";
+    EXPECT_TRUE(Listed(r.Inventory->EnabledVents, "Vent Marker(Clone)135")) << "the gym's vent";
+    EXPECT_EQ(run.FirstError(), "");
+}
+
+// Shots of a kind that have left the band: copies of its template at the root of the scene.
+int ShotsFlying(PlayerBot& bot, RangedAmmoType type) {
+    int flying = 0;
+    for (RangedAmmo* a : bot.Fixture().World().FindObjectsOfType<RangedAmmo>())
+        flying += a->Type == type && !a->GetTransform().Parent();
+    return flying;
+}
+
+// Turns the carousel to the slingshot, loads the kind from the ammunition wheel (its centre button
+// opens the wheel, the kind's option closes it), faces the way and draws and lets go until a shot
+// of the kind flies.
+Goal ShootKind(std::string name, float limit, std::string kindPath, Vec3 facing) {
+    struct Shooting {
+        float drawn = 0, pressed = -1e9f;
+        int before = -1;
+    };
+    auto s = std::make_shared<Shooting>();
+    return {std::move(name), limit, [kindPath, facing, s](PlayerBot& bot) {
+                ButtonPad* pad = Pad();
+                UIManager* ui = UIManager::Current();
+                Recticle* wheel = ui && ui->GamePanel ? ui->GamePanel->AmmoRecticle.Get() : nullptr;
+                platform::Object* o = bot.Find(kindPath);
+                RangedAmmo* kind = o ? o->GetComponent<RangedAmmo>() : nullptr;
+                if (!pad || !wheel || !kind || !bot.HeroCanMove()) return false;
+                if (s->before >= 0 && ShotsFlying(bot, kind->Type) > s->before) return true;
+                if (!bot.Choose(pad->SlingshotButton.Get())) return false;
+                bool loaded = wheel->Current && wheel->Current->RangedAmmo.Get() == kind;
+                if (!loaded) {
+                    s->drawn = 0;
+                    if (bot.Now() - s->pressed < kPressEvery) return false;
+                    CustomButton* press = wheel->CurrentButton.Get();
+                    if (wheel->ShowingAll)
+                        for (const auto& option : wheel->AmmoOptions)
+                            if (option && option->Image &&
+                                option->Image->GetSprite() == kind->RecticleImage &&
+                                option->GetObject().ActiveInHierarchy())
+                                press = option.Get();
+                    Vec2 pixel;
+                    if (press && PixelOf(bot, press->GetObject(), pixel)) bot.TapAt(pixel);
+                    s->pressed = bot.Now();
+                    return false;
+                }
+                bot.Steer(facing, 0.05f);
+                if (s->drawn < kDrawSeconds) {
+                    if (s->drawn == 0) s->before = ShotsFlying(bot, kind->Type);
+                    bot.Hold(*pad->SlingshotButton);
+                    s->drawn += bot.Fixture().Dt();
+                } else if ((s->drawn += bot.Fixture().Dt()) > kDrawSeconds + kShotSeconds) {
+                    s->drawn = 0;  // no shot left: another draw
+                }
+                return false;
+            }};
+}
+
+int Held(const InventoryState& i, RangedAmmoType type) {
+    for (const AmmoItemCount& a : i.AmmoItemCounts)
+        if (a.Type == type) return a.Count;
+    return 0;
+}
+
+// Zone 4 on his second visit: the BBs picked up in room 18, then the wheel switched between the two
+// kinds he holds, a shot of each.
+TEST(StorySideTrips, TheAmmunitionWheelLoadsEachKindHeHoldsAndTheSlingshotShootsIt) {
+    const SaveFiles* start = StartOf(kZone4SecondVisit);
+    ASSERT_TRUE(start);
+    StoryRun run;
+    ASSERT_TRUE(ContinueFrom(run, *start));
+    ASSERT_EQ(run.Bot().Scene(), "HighSchool_Zone4");
+    const std::string bbs = "area-room: Room_18/Room 18 BBs";
+    const Vec3 north(0, 0, 1);
+    ASSERT_TRUE(Play(
+        run, "two kinds of ammunition",
+        {WaitFor("zone 4 hands over the controls", 60, CanMove),
+         TapFrom("the BBs in room 18", 60, bbs, Vec3(130.5f, -20, 154.5f), ObjectGone(bbs)),
+         ShootKind("a shot of BBs", 20, "Ranged Ammo Instances/BBs", north),
+         ShootKind("a shot of marbles", 20, "Ranged Ammo Instances/Marbles", north),
+         ShootKind("a second shot of BBs", 20, "Ranged Ammo Instances/BBs", north),
+         WalkUntil("out along the west hall to zone 5", 60, Vec3(124, -20, 146), InScene("HighSchool_Zone5")),
+         WaitFor("zone 5 saves the arrival", 5, SavedIn("HighSchool_Zone5"))}));
+    Records r = Records::Read();
+    ASSERT_TRUE(r.Inventory);
+    EXPECT_EQ(Held(*r.Inventory, RangedAmmoType::BBs), 18) << "20 picked up, two shot";
+    EXPECT_FALSE(Lying(r.Scene("HighSchool_Zone4"), "Room 18 BBs")) << "taken";
     EXPECT_EQ(run.FirstError(), "");
 }
 
