@@ -44,7 +44,7 @@ const std::vector<SaveFiles>& StoryLevelStarts();
 namespace {
 
 const std::string kLeaf = "Main Camera/Notebook/Leaves/Leaf ";
-constexpr size_t kGymLevel = 2, kZone2Level = 3, kZone4SecondVisit = 8, kZone6Level = 10;
+constexpr size_t kGymLevel = 2, kZone2Level = 3, kZone3Level = 5, kZone4SecondVisit = 8, kZone6Level = 10;
 const char* const kCoach = "Gym Characters/Coach Brackett";
 const char* const kAgamemnon = "Auto Shop Characters/Agamemnon";
 constexpr float kPressEvery = 1;
@@ -488,29 +488,31 @@ int Held(const InventoryState& i, RangedAmmoType type) {
     return 0;
 }
 
-// Zone 4 on his second visit: the BBs picked up in room 18, then the wheel switched between the two
-// kinds he holds, a shot of each.
+// Zone 3, once the slingshot is taken from room 31's desk: the bouncy balls picked up in room 33,
+// then the wheel switched between the two kinds he holds, a shot of each, and on up to zone 4.
 TEST(StorySideTrips, TheAmmunitionWheelLoadsEachKindHeHoldsAndTheSlingshotShootsIt) {
-    const SaveFiles* start = StartOf(kZone4SecondVisit);
+    const SaveFiles* start = StartOf(kZone3Level);
     ASSERT_TRUE(start);
     StoryRun run;
     ASSERT_TRUE(ContinueFrom(run, *start));
-    ASSERT_EQ(run.Bot().Scene(), "HighSchool_Zone4");
-    const std::string bbs = "area-room: Room_18/Room 18 BBs";
-    const Vec3 north(0, 0, 1);
-    ASSERT_TRUE(Play(
-        run, "two kinds of ammunition",
-        {WaitFor("zone 4 hands over the controls", 60, CanMove),
-         TapFrom("the BBs in room 18", 60, bbs, Vec3(130.5f, -20, 154.5f), ObjectGone(bbs)),
-         ShootKind("a shot of BBs", 20, "Ranged Ammo Instances/BBs", north),
-         ShootKind("a shot of marbles", 20, "Ranged Ammo Instances/Marbles", north),
-         ShootKind("a second shot of BBs", 20, "Ranged Ammo Instances/BBs", north),
-         WalkUntil("out along the west hall to zone 5", 60, Vec3(124, -20, 146), InScene("HighSchool_Zone5")),
-         WaitFor("zone 5 saves the arrival", 5, SavedIn("HighSchool_Zone5"))}));
+    ASSERT_EQ(run.Bot().Scene(), "HighSchool_Zone3");
+    const Level zone3 = Zone3();
+    const size_t slingshotTaken = 7;
+    ASSERT_TRUE(run.PlayLevel(zone3, 0, slingshotTaken));
+    const std::string balls = "area-room: Room_33/Room 33 Bouncy Balls";
+    const Vec3 east(1, 0, 0);
+    ASSERT_TRUE(
+        Play(run, "two kinds of ammunition",
+             {TapObject("the bouncy balls in room 33", 60, balls, ObjectGone(balls)),
+              ShootKind("a shot of bouncy balls", 20, "Ranged Ammo Instances/BouncyBalls", east),
+              ShootKind("a shot of marbles", 20, "Ranged Ammo Instances/Marbles", east),
+              ShootKind("a second shot of bouncy balls", 20, "Ranged Ammo Instances/BouncyBalls", east)}));
+    ASSERT_TRUE(run.PlayLevel(zone3, slingshotTaken));
     Records r = Records::Read();
     ASSERT_TRUE(r.Inventory);
-    EXPECT_EQ(Held(*r.Inventory, RangedAmmoType::BBs), 18) << "20 picked up, two shot";
-    EXPECT_FALSE(Lying(r.Scene("HighSchool_Zone4"), "Room 18 BBs")) << "taken";
+    EXPECT_EQ(Held(*r.Inventory, RangedAmmoType::BouncyBalls), 13) << "15 picked up, two shot";
+    EXPECT_FALSE(Lying(r.Scene("HighSchool_Zone3"), "Room 33 Bouncy Balls")) << "taken";
+    zone3.Check(r);
     EXPECT_EQ(run.FirstError(), "");
 }
 
