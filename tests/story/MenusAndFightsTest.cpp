@@ -516,5 +516,60 @@ TEST(StorySideTrips, TheAmmunitionWheelLoadsEachKindHeHoldsAndTheSlingshotShoots
     EXPECT_EQ(run.FirstError(), "");
 }
 
+// The line of the quest page that starts so, and whether it shows grey.
+const platform::Text* QuestLine(const std::string& head) {
+    UIManager* ui = UIManager::Current();
+    if (ui && ui->QuestLog)
+        for (const auto& t : ui->QuestLog->TextObjects)
+            if (t && t->GetText().rfind(head, 0) == 0) return t.Get();
+    return nullptr;
+}
+
+// Zone 3 with every one of its forty kids freed, room by room, before the red gate: the tally's
+// zone 3 figures all dark and its task at 40 of 40, grey.
+TEST(StorySideTrips, EveryKidOfZone3FreedShowsItsTaskAt40Of40InGrey) {
+    const SaveFiles* start = StartOf(kZone3Level);
+    ASSERT_TRUE(start);
+    StoryRun run;
+    ASSERT_TRUE(ContinueFrom(run, *start));
+    ASSERT_EQ(run.Bot().Scene(), "HighSchool_Zone3");
+    const Level zone3 = Zone3();
+    const size_t beforeTheGate = 13;  // every room walked, every red piece taken
+    ASSERT_TRUE(run.PlayLevel(zone3, 0, beforeTheGate));
+    std::vector<Goal> cages;
+    auto room = [&cages](const std::string& number, std::vector<int> order) {
+        for (int i : order) {
+            std::string cage = "Prisoners/Cage " + number + "." + std::to_string(i);
+            cages.push_back(BeamAt("the kid in " + cage + " freed", 40, cage, CageOpen(cage)));
+        }
+    };
+    // Room by room from room 34, where the route's last red piece leaves him; in room 33 the cage
+    // by the door first, which stands in the way of the others.
+    room("34", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17});
+    room("32", {2, 3, 4, 5, 6, 7, 8, 9});
+    room("31", {3, 4, 5, 6, 7});
+    room("33", {7, 3, 4, 6, 5});
+    cages.push_back(
+        WaitFor("all forty are counted", 20, [](PlayerBot&) { return KidsSavedPage::Zone3KidsSaved >= 40; }));
+    cages.push_back(
+        PressUntil("the menu button opens the notebook", 10, "Canvas/GamePanel/Menu Button", NotebookUp));
+    cages.push_back(PressUntil("the quest page", 10, kLeaf + "1/Sheet/Quests Button", OnPage(5)));
+    ASSERT_TRUE(Play(run, "every kid of zone 3", std::move(cages)));
+    const platform::Text* task = QuestLine("Save all kids in Zone 3");
+    ASSERT_NE(task, nullptr) << "zone 3's task on the quest page";
+    EXPECT_EQ(task->GetText(), "Save all kids in Zone 3 (40/40)");
+    EXPECT_EQ(task->GetColor(), platform::Color(0.5f, 0.5f, 0.5f, 1)) << "grey";
+    ASSERT_TRUE(Play(run, "the notebook put away",
+                     {PressUntil("back to the main spread", 10, kLeaf + "5/Sheet/Back Button", OnPage(1)),
+                      PressUntil("the close button", 10, kLeaf + "1/Sheet/Close Button", [](PlayerBot& bot) {
+                          return bot.HeroCanMove() && !TheNotebook()->IsShowing();
+                      })}));
+    ASSERT_TRUE(run.PlayLevel(zone3, beforeTheGate));
+    Records r = Records::Read();
+    ASSERT_TRUE(r.Inventory);
+    EXPECT_EQ(r.Inventory->Zone3KidsSaved, 40);
+    EXPECT_EQ(run.FirstError(), "");
+}
+
 }  // namespace
 }  // namespace vovo::story
