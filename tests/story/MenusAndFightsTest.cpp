@@ -16,6 +16,8 @@
 #include "interface/controls/GamePanel.h"
 #include "interface/controls/UIManager.h"
 #include "interface/easing/AnimatedUIElement.h"
+#include "interface/hud/BatteryBugGuage.h"
+#include "interface/hud/DuveruRecticle.h"
 #include "interface/hud/Recticle.h"
 #include "interface/inventory/AmmoInventoryItem.h"
 #include "interface/map/LevelMap.h"
@@ -44,7 +46,8 @@ const std::vector<SaveFiles>& StoryLevelStarts();
 namespace {
 
 const std::string kLeaf = "Main Camera/Notebook/Leaves/Leaf ";
-constexpr size_t kGymLevel = 2, kZone2Level = 3, kZone3Level = 5, kZone4SecondVisit = 8, kZone6Level = 10;
+constexpr size_t kGymLevel = 2, kZone2Level = 3, kZone2North = 4, kZone3Level = 5, kZone4SecondVisit = 8,
+                 kZone6Level = 10;
 const char* const kCoach = "Gym Characters/Coach Brackett";
 const char* const kAgamemnon = "Auto Shop Characters/Agamemnon";
 constexpr float kPressEvery = 1;
@@ -568,6 +571,154 @@ TEST(StorySideTrips, EveryKidOfZone3FreedShowsItsTaskAt40Of40InGrey) {
     Records r = Records::Read();
     ASSERT_TRUE(r.Inventory);
     EXPECT_EQ(r.Inventory->Zone3KidsSaved, 40);
+    EXPECT_EQ(run.FirstError(), "");
+}
+
+// Walks beside an item, as the camera sees it, and taps it from there; he tries the next side when
+// the tap would meet a character first (the game gives a tap to any character along it, the hero
+// too) or when he cannot get there (an item by a wall).
+Goal TapFromASide(std::string name, float limit, std::string path) {
+    struct Trying {
+        int side = 0;
+        float near = 0, last = -1e9f;
+    };
+    auto t = std::make_shared<Trying>();
+    return {std::move(name), limit, [path, t](PlayerBot& bot) {
+                if (ObjectGone(path)(bot)) return true;
+                platform::Object* o = bot.Find(path);
+                if (!o || !bot.HeroCanMove()) return false;
+                Vec3 forward = bot.CameraForward();
+                Vec3 right(forward.z, 0, -forward.x);
+                const Vec3 sides[] = {right, -right, -forward, forward};
+                Vec3 stand = o->GetTransform().Position() + sides[t->side % 4] * 2.0f;
+                bool there = bot.WalkToward(stand, 0.4f);
+                if (glm::distance(bot.HeroPosition(), stand) < 4) t->near += bot.Fixture().Dt();
+                if ((there && !bot.ClearTap(*o)) || t->near > 3) {
+                    ++t->side;
+                    t->near = 0;
+                } else if (there && bot.Now() - t->last >= kPressEvery && bot.Tap(*o)) {
+                    t->last = bot.Now();
+                }
+                return false;
+            }};
+}
+
+bool StoreShowing(PlayerBot& bot) {
+    platform::Object* o = bot.Find("Canvas/Store Panel");
+    return o && o->ActiveInHierarchy();
+}
+
+// A goal played with every talk skipped but the store's: the store shows only while Gil's talk runs,
+// and a skip ends it at once.
+bool PlayUninterrupted(StoryRun& run, const Goal& goal) {
+    PlayerBot& bot = run.Bot();
+    float until = bot.Now() + goal.Limit;
+    while (bot.Now() < until) {
+        if (bot.DialogShowing() && !StoreShowing(bot))
+            if (platform::Object* skip = bot.Find("Canvas/Dialog Box/Skip");
+                skip && skip->ActiveInHierarchy())
+                if (auto* rect = skip->GetComponent<platform::RectTransform>()) bot.Press(*rect);
+        if (goal.Step(bot)) return true;
+        bot.Frame();
+    }
+    ADD_FAILURE() << "\"" << goal.Name << "\" not reached within " << goal.Limit << " s; "
+                  << run.Bot().State() << " in " << run.Bot().Scene() << "; at " << run.Bot().HeroPosition().x
+                  << ", " << run.Bot().HeroPosition().z << "\n"
+                  << run.Bot().LastLogLines(20);
+    return false;
+}
+
+DuveruRecticle* Modes() {
+    UIManager* ui = UIManager::Current();
+    return ui && ui->GamePanel ? ui->GamePanel->DuveruRecticle.Get() : nullptr;
+}
+
+// Turns the carousel to the gadget and picks the mode on its selector: the centre button opens it,
+// the mode's option closes it.
+Goal ChooseMode(std::string name, float limit, DuveruMode mode) {
+    auto last = std::make_shared<float>(-1e9f);
+    return {std::move(name), limit, [mode, last](PlayerBot& bot) {
+                ButtonPad* pad = Pad();
+                DuveruRecticle* modes = Modes();
+                if (!pad || !modes || !bot.HeroCanMove()) return false;
+                if (!bot.Choose(pad->DuveruButton.Get())) return false;
+                if (modes->Mode == mode && !modes->ShowingAll) return true;
+                if (bot.Now() - *last < kPressEvery) return false;
+                const std::string& sprite =
+                    mode == DuveruMode::MindControl ? modes->MindControlSprite : modes->PushPullSprite;
+                CustomButton* press = modes->CurrentButton.Get();
+                if (modes->ShowingAll)
+                    for (const auto& option : modes->PowerOptions)
+                        if (option && option->Image && option->Image->GetSprite() == sprite &&
+                            option->GetObject().ActiveInHierarchy())
+                            press = option.Get();
+                Vec2 pixel;
+                if (press && PixelOf(bot, press->GetObject(), pixel)) bot.TapAt(pixel);
+                *last = bot.Now();
+                return false;
+            }};
+}
+
+// Back from the basement's unlock: the mind-control chip picked up in zone 2's west hall, installed
+// at Gil's store below, and, by the route on through zone 3 and zone 4's library, the beam fired at
+// the lab's boss until he turns and follows the hero.
+TEST(StorySideTrips, TheMindControlBeamInstalledAtTheStoreTurnsABoss) {
+    const SaveFiles* start = StartOf(kZone2North);
+    ASSERT_TRUE(start);
+    StoryRun run;
+    ASSERT_TRUE(ContinueFrom(run, *start));
+    ASSERT_EQ(run.Bot().Scene(), "HighSchool_Zone2");
+    const std::string chip = "area-room: Zone2_West_Hall/West Hall Mind Control Chip";
+    const Vec3 gil(35.5f, 0, -300), besideGil(44.5f, 0, -300);
+    ASSERT_TRUE(run.PlayLevel(Zone2North(), 0, 3));
+    ASSERT_TRUE(Play(
+        run, "the chip and down to Gil",
+        {TapFromASide("the mind-control chip in the west hall", 40, chip),
+         WalkTo("back through the auditorium's west doorway", 40, Vec3(182, -20, -45), 0.6f),
+         WalkUntil("down the hatch's stairs", 60, Vec3(216.8f, -20, -40), InScene("HighSchool_Basement")),
+         WaitFor("the basement's landing hands over the controls", 30, CanMove),
+         WalkUntil("to Gil, whose greeting plays first", 60, gil,
+                   [](PlayerBot& bot) { return bot.DialogShowing(); }),
+         WaitFor("his greeting ends", 60, TalkOver), WalkTo("a step away from Gil", 20, besideGil, 1)}));
+    ASSERT_TRUE(PlayUninterrupted(
+        run, Goal{"back to Gil, and the chat button: his store", 30, [gil](PlayerBot& bot) {
+                      if (StoreShowing(bot)) return true;
+                      ButtonPad* pad = Pad();
+                      if (pad && pad->IsChatButtonShowing() && pad->ChatButton && pad->ChatButton->ButtonRect)
+                          bot.Press(*pad->ChatButton->ButtonRect);
+                      else if (bot.HeroCanMove())
+                          bot.WalkToward(gil, 0.5f);
+                      return false;
+                  }}));
+    ASSERT_TRUE(PlayUninterrupted(
+        run, PressUntil("the mind-control install", 10, "Canvas/Store Panel/Install Mind Control",
+                        [](PlayerBot&) { return Modes() && Modes()->MindControlPowerUnlocked; })));
+    ASSERT_TRUE(
+        Play(run, "up and on to zone 4",
+             {WaitFor("the store's talk ends", 30, TalkOver),
+              // The store's volume offers its chat again as the talk ends; the stick still takes him out.
+              Goal{"back up the stairs to zone 2", 60, [](PlayerBot& bot) {
+                       if (bot.Scene() == "HighSchool_Zone2") return true;
+                       if (bot.Hero() && bot.Hero()->CanMove && !bot.DialogShowing())
+                           bot.WalkTowardPastTheChat(Vec3(44.5f, 0, -322), 0.1f);
+                       return false;
+                   }}}));
+    ASSERT_TRUE(run.PlayLevel(Zone2North()));
+    ASSERT_TRUE(run.PlayLevel(Zone3()));
+    // Odysseus leaps off every 5 s, too soon for a beam; the lab's boss walks his patrol.
+    const size_t labFight = 10;
+    ASSERT_TRUE(run.PlayLevel(Zone4(), 0, labFight));
+    const std::string ajax = "Zone 4 Characters/Telemonian Aias";
+    ASSERT_TRUE(Play(run, "the mind-control beam at Telemonian Aias",
+                     {ChooseMode("the gadget's selector on mind control", 20, DuveruMode::MindControl),
+                      BeamAt("the beam held on him until he turns", 60, ajax, [ajax](PlayerBot& bot) {
+                          BaseCharacter* boss = Character(bot, ajax);
+                          return boss && !boss->Dead && !boss->IsEnemy && bot.Hero() &&
+                                 boss->FollowTarget.Get() == &bot.Hero()->GetObject();
+                      })}));
+    Records r = Records::Read();
+    ASSERT_TRUE(r.Inventory);
+    EXPECT_TRUE(r.Inventory->DuveruMindControlPowerUnlocked);
     EXPECT_EQ(run.FirstError(), "");
 }
 
