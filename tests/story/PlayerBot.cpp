@@ -105,6 +105,11 @@ bool PlayerBot::ScreenPoint(const Vec3& world, Vec2& pixel) const {
 
 // ---- the stick ------------------------------------------------------------------------------
 
+bool PlayerBot::WalkTowardPastTheChat(const Vec3& target, float reach) {
+    stickPastChat_ = true;
+    return WalkToward(target, reach);
+}
+
 bool PlayerBot::WalkToward(const Vec3& target, float reach) {
     Vec3 from = HeroPosition();
     Vec3 d = target - from;
@@ -186,7 +191,7 @@ void PlayerBot::ApplyStick() {
     platform::RectTransform* rect = dpad ? dpad->GetComponent<platform::RectTransform>() : nullptr;
     // While the controls are away a held finger would be a tap on the scene: lift it, but never
     // twice within the roll's half second.
-    bool want = stickWanted_ && rect && StickShowing();
+    bool want = stickWanted_ && rect && (StickShowing() || (stickPastChat_ && panel->IsShowing()));
     auto& input = f_.Input();
     double now = f_.World().GetTime().Now;
     if (!want) {
@@ -294,6 +299,7 @@ void PlayerBot::Frame() {
         holdDown_ = false;
     }
     stickWanted_ = false;
+    stickPastChat_ = false;
     holdWanted_ = false;
     f_.Step();
 }

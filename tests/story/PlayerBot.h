@@ -46,6 +46,9 @@ public:
     // ---- the stick ----
     // Walks toward a point along the navigation mesh; true once within reach of it.
     bool WalkToward(const platform::Vec3& target, float reach);
+    // The same while an optional talk's chat button is offered (the action buttons refuse touches
+    // then, the stick does not): out of the volume of a talk he does not want.
+    bool WalkTowardPastTheChat(const platform::Vec3& target, float reach);
     // Pushes the stick so that the hero walks (and so faces) along a flat world direction.
     void Steer(const platform::Vec3& direction, float strength = 1);
     // The finger stays on the stick at its centre: no movement and no let-go (two let-gos roll him).
@@ -81,6 +84,7 @@ private:
     bool stickDown_ = false;
     platform::Vec2 stickAxes_{0};
     bool stickWanted_ = false;
+    bool stickPastChat_ = false;
     double lastLetGo_ = -1e9;
     // The tap finger: down for one frame, then up.
     bool tapPending_ = false;

@@ -248,4 +248,10 @@ TEST(Story, StoppingAtARandomGoalAndContinuingFromTheSaveReachesTheSameEnd) {
 }
 
 }  // namespace
+
+// For the side trips of other files: each starts from one of the whole run's level starts.
+const std::vector<SaveFiles>& StoryLevelStarts() {
+    return TheStory().LevelStarts;
+}
+
 }  // namespace vovo::story
