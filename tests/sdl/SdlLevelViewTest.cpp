@@ -1,6 +1,7 @@
 // The game camera sees the hero in the levels: a frame of the house and of the gym drawn by the SDL
 // backend at 1280 x 720 once the opening has handed over the controls, where hiding the hero's own
-// meshes changes the pixels around his screen position (nothing drawn stands between). Skips without
+// meshes changes the pixels around his screen position (nothing drawn stands between); then the
+// menu opened from the HUD shows the label of each of its buttons. Skips without
 // a window with OpenGL 3.3 (run under xvfb-run).
 #include <gtest/gtest.h>
 
@@ -13,11 +14,14 @@
 #include "characters/hero/GameCam.h"
 #include "core/flow/BlackOutScreen.h"
 #include "core/flow/GameManager.h"
+#include "interface/controls/UIManager.h"
 #include "interface/overlays/TutorialScreen.h"
 #include "platform/core/Services.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/sdl/SdlTestWindow.h"
 
 using namespace platform;
@@ -26,6 +30,16 @@ using namespace vovo::test;
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
+
+// The screen rectangle of a world-space UI element, as the main camera draws it.
+Area ScreenArea(Object& o) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec3 c : o.GetComponent<RectTransform>()->WorldCorners()) {
+        Vec3 p = Camera::Main()->WorldToScreenPoint(c);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+}
 
 bool HandedOver(World& world) {
     auto cams = world.FindObjectsOfType<GameCam>();
@@ -93,6 +107,29 @@ TEST_P(SdlLevelView, OnceTheOpeningHandsOverTheHeroIsInSightOfTheCamera) {
     // He stands about 60 pixels tall and 25 wide at the camera's distance.
     EXPECT_GT(changed, 600) << "the pixels the hero's own meshes make around (" << at.x << ", " << at.y
                             << ")";
+
+    // The menu reads: each button of the notebook's main spread is drawn, its field in its own colour
+    // and its label's white letters on it.
+    for (MeshRenderer* r : hero.GetComponentsInChildren<MeshRenderer>())
+        r->SetEnabled(true);
+    UIManager::Current()->ShowGameMenu();
+    for (int frame = 0; frame < 40; ++frame)
+        world.Frame();  // 4 s: the book has slid in and its leaves have swung open
+    const std::string sheet = "Main Camera/Notebook/Leaves/Leaf 1/Sheet/";
+    for (const char* name :
+         {"Settings Button", "Quests Button", "Kids Button", "Map Button", "Exit Button"}) {
+        Object* button = world.Find(sheet + name);
+        ASSERT_NE(button, nullptr) << name;
+        Color own = button->GetComponent<Image>()->GetColor();
+        Area a = ScreenArea(*button);
+        int field = Count(*sdl, a, [&](const Color& c) {
+            return std::abs(c.r - own.r) + std::abs(c.g - own.g) + std::abs(c.b - own.b) < 0.15f;
+        });
+        int letters =
+            Count(*sdl, a, [](const Color& c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; });
+        EXPECT_GT(field, a.Pixels() / 3) << name << ": its field is not drawn";
+        EXPECT_GT(letters, 30) << name << ": its label's letters are not drawn";
+    }
     vovo::ResetStatics();
 }
 
