@@ -7,7 +7,6 @@
 
 #include "platform/nrbf/Bytes.h"
 #include "platform/nrbf/Lists.h"
-#include "platform/nrbf/Utf8.h"
 
 namespace {
 
@@ -233,13 +232,12 @@ public:
 
     bool Inventory(InventoryState& s, std::string_view& library) {
         std::string_view text;
-        if (!c_.Is(RecordType::SerializedStreamHeader) || !c_.Skip(16)) return false;
-        if (!c_.Is(RecordType::BinaryLibrary) || !c_.Skip(4) || !Text(library)) return false;
+        if (!c_.StreamStart(library)) return false;
         if (!c_.Is(RecordType::ClassWithMembersAndTypes) || !c_.SkipClass(false)) return false;
-        if (!Reference() || !Reference() || !c_.F32(s.MoneyBalance)) return false;
+        if (!c_.Reference() || !c_.Reference() || !c_.F32(s.MoneyBalance)) return false;
         for (int i = 0; i < kNameLists; ++i)
-            if (!Reference()) return false;
-        if (!c_.I32(s.NumberOfHearts) || !String(text)) return false;
+            if (!c_.Reference()) return false;
+        if (!c_.I32(s.NumberOfHearts) || !c_.ObjectString(text)) return false;
         s.SelectedWeapon = text;
         for (bool* flag : Flags(s)) {
             uint8_t b;
@@ -262,7 +260,7 @@ private:
         for (size_t i = 0; i < sizes.size(); ++i) {
             bool header = i < 3 ? c_.Is(RecordType::SystemClassWithMembersAndTypes) && c_.SkipClass(true)
                                 : c_.Is(RecordType::ClassWithId) && c_.Skip(8);
-            if (!header || !Reference() || !c_.I32(sizes[i]) || !c_.Skip(4)) return false;
+            if (!header || !c_.Reference() || !c_.I32(sizes[i]) || !c_.Skip(4)) return false;
             if (sizes[i] < 0) return false;
             uint64_t each = i == 0 ? kLeastItemBytes : i == 1 ? kLeastAmmoBytes : kLeastNameBytes;
             least += static_cast<uint64_t>(sizes[i]) * each;
@@ -279,7 +277,7 @@ private:
             return false;
         if (length < size) return false;
         for (int32_t k = 0; k < size; ++k)
-            if (!Reference()) return false;
+            if (!c_.Reference()) return false;
         return c_.Nulls(length - size);
     }
 
@@ -302,7 +300,7 @@ private:
             names.reserve(static_cast<size_t>(size));
             std::string_view text;
             for (int32_t k = 0; k < size; ++k) {
-                if (!String(text)) return false;
+                if (!c_.ObjectString(text)) return false;
                 names.emplace_back(text);
             }
             if (!c_.Nulls(length - size)) return false;
@@ -313,7 +311,7 @@ private:
     bool Items(InventoryState& s) {
         bool seen = false, typeSeen = false, colourSeen = false;
         for (ConsumableItemCount& item : s.ConsumableItemCounts)
-            if (!Header(seen) || !Enum(item.Type, typeSeen) || !Enum(item.KeyColor, colourSeen) ||
+            if (!c_.ClassHeader(seen) || !Enum(item.Type, typeSeen) || !Enum(item.KeyColor, colourSeen) ||
                 !c_.I32(item.Count))
                 return false;
         return true;
@@ -322,32 +320,18 @@ private:
     bool Ammo(InventoryState& s) {
         bool seen = false, typeSeen = false;
         for (AmmoItemCount& ammo : s.AmmoItemCounts)
-            if (!Header(seen) || !Enum(ammo.Type, typeSeen) || !c_.I32(ammo.Count)) return false;
+            if (!c_.ClassHeader(seen) || !Enum(ammo.Type, typeSeen) || !c_.I32(ammo.Count)) return false;
         return true;
-    }
-
-    // The class record in full for the first object of its class, ClassWithId after it.
-    bool Header(bool& seen) {
-        bool header = seen ? c_.Is(RecordType::ClassWithId) && c_.Skip(8)
-                           : c_.Is(RecordType::ClassWithMembersAndTypes) && c_.SkipClass(false);
-        seen = true;
-        return header;
     }
 
     // Values the game has no name for are left to the generic reader, which words the refusal.
     template <class E>
     bool Enum(E& value, bool& seen) {
         int32_t v;
-        if (!Header(seen) || !c_.I32(v)) return false;
+        if (!c_.ClassHeader(seen) || !c_.I32(v)) return false;
         value = static_cast<E>(v);
         return Known(value);
     }
-
-    bool Reference() { return c_.Is(RecordType::MemberReference) && c_.Skip(4); }
-    bool String(std::string_view& text) {
-        return c_.Is(RecordType::BinaryObjectString) && c_.Skip(4) && Text(text);
-    }
-    bool Text(std::string_view& text) { return c_.Text(text) && nrbf::ValidUtf8(text); }
 
     ByteCursor c_;
 };
@@ -366,31 +350,18 @@ std::vector<uint8_t> InventoryStateCodec::Write(const InventoryState& s, std::st
     // Enumerations take minus the counter and step it.
     int32_t counter = 1;
     const int32_t root = counter++;
-    w.Record(RecordType::SerializedStreamHeader);
-    w.I32(root);
-    w.I32(-1);
-    w.I32(1);
-    w.I32(0);
     const int32_t library_ = counter++;
-    w.Record(RecordType::BinaryLibrary);
-    w.I32(library_);
-    w.Text(library);
+    w.StreamStart(root, library_, library);
 
     RootClass(w, root, library_, itemList, ammoList);
     const int32_t firstList = counter;
-    auto reference = [&] {
-        w.Record(RecordType::MemberReference);
-        w.I32(counter++);
-    };
-    reference();
-    reference();
+    w.Reference(counter++);
+    w.Reference(counter++);
     w.F32(s.MoneyBalance);
     for (int i = 0; i < kNameLists; ++i)
-        reference();
+        w.Reference(counter++);
     w.I32(s.NumberOfHearts);
-    w.Record(RecordType::BinaryObjectString);
-    w.I32(counter++);
-    w.Text(s.SelectedWeapon);
+    w.ObjectString(counter++, s.SelectedWeapon);
     for (bool flag : Flags(s))
         w.U8(flag ? 1 : 0);
     for (int zone : Zones(s))
@@ -401,15 +372,13 @@ std::vector<uint8_t> InventoryStateCodec::Write(const InventoryState& s, std::st
     // empty array, written at its first look-up only.
     const int32_t itemArray = counter;
     RecordListClass(w, firstList, library_, itemList, "ConsumableItemCount[]");
-    w.Record(RecordType::MemberReference);
-    w.I32(counter++);
+    w.Reference(counter++);
     w.I32(static_cast<int32_t>(s.ConsumableItemCounts.size()));
     // The runtime's _version counts mutations: one Add per entry.
     w.I32(static_cast<int32_t>(s.ConsumableItemCounts.size()));
     const int32_t ammoArray = counter;
     RecordListClass(w, firstList + 1, library_, ammoList, "AmmoItemCount[]");
-    w.Record(RecordType::MemberReference);
-    w.I32(counter++);
+    w.Reference(counter++);
     w.I32(static_cast<int32_t>(s.AmmoItemCounts.size()));
     w.I32(static_cast<int32_t>(s.AmmoItemCounts.size()));
 
@@ -436,8 +405,7 @@ std::vector<uint8_t> InventoryStateCodec::Write(const InventoryState& s, std::st
             }
         }
         lastWasEmpty = count == 0;
-        w.Record(RecordType::MemberReference);
-        w.I32(array);
+        w.Reference(array);
         w.I32(static_cast<int32_t>(count));
         w.I32(static_cast<int32_t>(count));
     }
@@ -455,7 +423,7 @@ std::vector<uint8_t> InventoryStateCodec::Write(const InventoryState& s, std::st
         w.I32(library_);
         const int32_t first = counter;
         for (size_t k = 0; k < count; ++k)
-            reference();
+            w.Reference(counter++);
         w.NullRun(length - static_cast<int32_t>(count));
         return first;
     };
@@ -469,9 +437,7 @@ std::vector<uint8_t> InventoryStateCodec::Write(const InventoryState& s, std::st
         w.I32(arrays[i]);
         w.I32(length);
         for (const std::string& name : *names[i]) {
-            w.Record(RecordType::BinaryObjectString);
-            w.I32(counter++);
-            w.Text(name);
+            w.ObjectString(counter++, name);
         }
         w.NullRun(length - static_cast<int32_t>(count));
     }

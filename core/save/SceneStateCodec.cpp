@@ -7,7 +7,6 @@
 #include "platform/nrbf/Bytes.h"
 #include "platform/nrbf/Document.h"
 #include "platform/nrbf/Lists.h"
-#include "platform/nrbf/Utf8.h"
 
 namespace {
 
@@ -152,13 +151,12 @@ public:
 
     bool Scene(SceneState& s, std::string_view& library) {
         std::string_view text;
-        if (!c_.Is(RecordType::SerializedStreamHeader) || !c_.Skip(16)) return false;
-        if (!c_.Is(RecordType::BinaryLibrary) || !c_.Skip(4) || !Text(library)) return false;
+        if (!c_.StreamStart(library)) return false;
         if (!c_.Is(RecordType::ClassWithMembersAndTypes) || !c_.SkipClass(false)) return false;
-        if (!String(text)) return false;
+        if (!c_.ObjectString(text)) return false;
         s.SceneName = text;
         for (int i = 0; i < kLists; ++i)
-            if (!Reference()) return false;
+            if (!c_.Reference()) return false;
         uint8_t opening, intro;
         if (!c_.U8(opening) || !c_.I32(s.CurrentConversationIndex) || !c_.U8(intro)) return false;
         s.PlayedOpeningPath = opening != 0;
@@ -177,7 +175,7 @@ private:
         for (int i = 0; i < kLists; ++i) {
             bool header = i < 2 ? c_.Is(RecordType::SystemClassWithMembersAndTypes) && c_.SkipClass(true)
                                 : c_.Is(RecordType::ClassWithId) && c_.Skip(8);
-            if (!header || !Reference() || !c_.I32(sizes[i]) || !c_.Skip(4)) return false;
+            if (!header || !c_.Reference() || !c_.I32(sizes[i]) || !c_.Skip(4)) return false;
             if (sizes[i] < 0) return false;
             least += static_cast<uint64_t>(sizes[i]) * (i == 0 ? kLeastCharacterBytes : kLeastNameBytes);
         }
@@ -207,13 +205,13 @@ private:
             if (i == 0) {
                 s.CharacterStates.resize(static_cast<size_t>(size));
                 for (int32_t k = 0; k < size; ++k)
-                    if (!Reference()) return false;
+                    if (!c_.Reference()) return false;
             } else {
                 std::vector<std::string>& names = *lists[i - 1];
                 names.reserve(static_cast<size_t>(size));
                 std::string_view text;
                 for (int32_t k = 0; k < size; ++k) {
-                    if (!String(text)) return false;
+                    if (!c_.ObjectString(text)) return false;
                     names.emplace_back(text);
                 }
             }
@@ -228,7 +226,7 @@ private:
             CharacterState& c = s.CharacterStates[k];
             bool header = k == 0 ? c_.Is(RecordType::ClassWithMembersAndTypes) && c_.SkipClass(false)
                                  : c_.Is(RecordType::ClassWithId) && c_.Skip(8);
-            if (!header || !String(text) || !Reference() || !Reference()) return false;
+            if (!header || !c_.ObjectString(text) || !c_.Reference() || !c_.Reference()) return false;
             c.CharacterName = text;
             if (c_.Is(RecordType::MemberReference)) {
                 if (!c_.Skip(4)) return false;
@@ -247,17 +245,10 @@ private:
     }
 
     bool Vector(SVector3& v, bool& first) {
-        bool header = first ? c_.Is(RecordType::ClassWithMembersAndTypes) && c_.SkipClass(false)
-                            : c_.Is(RecordType::ClassWithId) && c_.Skip(8);
+        bool seen = !first;
         first = false;
-        return header && c_.F32(v.x) && c_.F32(v.y) && c_.F32(v.z);
+        return c_.ClassHeader(seen) && c_.F32(v.x) && c_.F32(v.y) && c_.F32(v.z);
     }
-
-    bool Reference() { return c_.Is(RecordType::MemberReference) && c_.Skip(4); }
-    bool String(std::string_view& text) {
-        return c_.Is(RecordType::BinaryObjectString) && c_.Skip(4) && Text(text);
-    }
-    bool Text(std::string_view& text) { return c_.Text(text) && nrbf::ValidUtf8(text); }
 
     ByteCursor c_;
 };
@@ -274,24 +265,14 @@ std::vector<uint8_t> SceneStateCodec::Write(const SceneState& s, std::string_vie
     // thing except a repeat of the look-up just before; a new thing takes the value before the step.
     int32_t counter = 1;
     const int32_t root = counter++;
-    w.Record(RecordType::SerializedStreamHeader);
-    w.I32(root);
-    w.I32(-1);
-    w.I32(1);
-    w.I32(0);
     const int32_t library_ = counter++;
-    w.Record(RecordType::BinaryLibrary);
-    w.I32(library_);
-    w.Text(library);
+    w.StreamStart(root, library_, library);
 
     SceneClass(w, root, library_, characterList);
-    w.Record(RecordType::BinaryObjectString);
-    w.I32(counter++);
-    w.Text(s.SceneName);
+    w.ObjectString(counter++, s.SceneName);
     const int32_t firstList = counter;
     for (int i = 0; i < kLists; ++i) {
-        w.Record(RecordType::MemberReference);
-        w.I32(counter++);
+        w.Reference(counter++);
     }
     w.U8(s.PlayedOpeningPath ? 1 : 0);
     w.I32(s.CurrentConversationIndex);
@@ -326,8 +307,7 @@ std::vector<uint8_t> SceneStateCodec::Write(const SceneState& s, std::string_vie
                 if (thing == kEmptyNames) emptyNames = step;
             }
         }
-        w.Record(RecordType::MemberReference);
-        w.I32(array);
+        w.Reference(array);
         w.I32(static_cast<int32_t>(count));
         // The runtime's _version counts mutations: one Add per item.
         w.I32(static_cast<int32_t>(count));
@@ -349,17 +329,14 @@ std::vector<uint8_t> SceneStateCodec::Write(const SceneState& s, std::string_vie
             w.Text("CharacterState");
             w.I32(library_);
             for (size_t k = 0; k < count; ++k) {
-                w.Record(RecordType::MemberReference);
-                w.I32(counter++);
+                w.Reference(counter++);
             }
         } else {
             w.Record(RecordType::ArraySingleString);
             w.I32(arrays[i]);
             w.I32(length);
             for (const std::string& name : *lists[i - 1]) {
-                w.Record(RecordType::BinaryObjectString);
-                w.I32(counter++);
-                w.Text(name);
+                w.ObjectString(counter++, name);
             }
         }
         w.NullRun(length - static_cast<int32_t>(count));
@@ -374,12 +351,9 @@ std::vector<uint8_t> SceneStateCodec::Write(const SceneState& s, std::string_vie
             CharacterClass(w, id, library_);
         else
             w.ClassWithId(id, firstCharacter);
-        w.Record(RecordType::BinaryObjectString);
-        w.I32(counter++);
-        w.Text(c.CharacterName);
+        w.ObjectString(counter++, c.CharacterName);
         for (int v = 0; v < (c.Destination ? 3 : 2); ++v) {
-            w.Record(RecordType::MemberReference);
-            w.I32(counter++);
+            w.Reference(counter++);
         }
         if (!c.Destination) w.Record(RecordType::ObjectNull);
         w.I32(c.Health);

@@ -11,6 +11,7 @@
 
 #include "platform/nrbf/Document.h"
 #include "platform/nrbf/Records.h"
+#include "platform/nrbf/Utf8.h"
 
 namespace platform::nrbf {
 
@@ -58,6 +59,26 @@ public:
         I32(metadataId);
     }
     // Null array slots as the serializer writes them: one ObjectNull, a short run, or a long run.
+    // The stream's header (root id, no header id, version 1.0) and its one library record.
+    void StreamStart(int32_t root, int32_t library, std::string_view libraryName) {
+        Record(RecordType::SerializedStreamHeader);
+        I32(root);
+        I32(-1);
+        I32(1);
+        I32(0);
+        Record(RecordType::BinaryLibrary);
+        I32(library);
+        Text(libraryName);
+    }
+    void Reference(int32_t id) {
+        Record(RecordType::MemberReference);
+        I32(id);
+    }
+    void ObjectString(int32_t id, std::string_view text) {
+        Record(RecordType::BinaryObjectString);
+        I32(id);
+        Text(text);
+    }
     void NullRun(int32_t count) {
         if (count == 0) return;
         if (count == 1) {
@@ -128,6 +149,25 @@ public:
         s = std::string_view(reinterpret_cast<const char*>(data_ + pos_), length);
         pos_ += length;
         return true;
+    }
+
+    // A string that must be valid UTF-8.
+    bool Utf8Text(std::string_view& s) { return Text(s) && ValidUtf8(s); }
+    // The stream's header and library record, in the shape our writers give them; the library's name.
+    bool StreamStart(std::string_view& library) {
+        return Is(RecordType::SerializedStreamHeader) && Skip(16) && Is(RecordType::BinaryLibrary) &&
+               Skip(4) && Utf8Text(library);
+    }
+    bool Reference() { return Is(RecordType::MemberReference) && Skip(4); }
+    bool ObjectString(std::string_view& text) {
+        return Is(RecordType::BinaryObjectString) && Skip(4) && Utf8Text(text);
+    }
+    // An object's class: the record in full for the first object of its class, ClassWithId after it.
+    bool ClassHeader(bool& seen) {
+        bool header = seen ? Is(RecordType::ClassWithId) && Skip(8)
+                           : Is(RecordType::ClassWithMembersAndTypes) && SkipClass(false);
+        seen = true;
+        return header;
     }
 
     // Null records covering exactly `slots` array slots.
