@@ -180,26 +180,23 @@ bool Play(StoryRun& run, std::string name, std::vector<Goal> goals) {
 }
 
 // The whole run's save at a level's start; played (once) before a side trip's world exists.
-const SaveFiles* StartOf(size_t level) {
+// The run continued from the save the whole run had at the level's start, in the level's scene.
+::testing::AssertionResult ContinueAt(StoryRun& run, size_t level, const std::string& scene) {
     const std::vector<SaveFiles>& starts = StoryLevelStarts();
-    if (level < starts.size()) return &starts[level];
-    ADD_FAILURE() << "the whole run did not reach level " << level;
-    return nullptr;
-}
-
-bool ContinueFrom(StoryRun& run, const SaveFiles& start) {
-    RestoreSaves(start, run.Fixture().DataDir());
-    return run.Continue();
+    if (level >= starts.size())
+        return ::testing::AssertionFailure() << "the whole run did not reach level " << level;
+    RestoreSaves(starts[level], run.Fixture().DataDir());
+    if (!run.Continue()) return ::testing::AssertionFailure() << "Continue did not bring the level back";
+    if (run.Bot().Scene() != scene)
+        return ::testing::AssertionFailure() << "Continue opened " << run.Bot().Scene() << ", not " << scene;
+    return ::testing::AssertionSuccess();
 }
 
 // In zone 4 on his second visit, with four vents found: the notebook's pages one by one, each
 // setting switched, the map from the notebook, the menu's exit and Continue, and a vent to zone 5.
 TEST(StorySideTrips, TheNotebooksPagesAndSettingsTheMenusExitAndAVentToAnotherZone) {
-    const SaveFiles* start = StartOf(kZone4SecondVisit);
-    ASSERT_TRUE(start);
     StoryRun run;
-    ASSERT_TRUE(ContinueFrom(run, *start));
-    ASSERT_EQ(run.Bot().Scene(), "HighSchool_Zone4");
+    ASSERT_TRUE(ContinueAt(run, kZone4SecondVisit, "HighSchool_Zone4"));
     auto arrival = std::make_shared<Vec3>(0);
     ASSERT_TRUE(Play(
         run, "off from zone 4's arrival",
@@ -335,11 +332,8 @@ Goal DieBeside(std::string name, float limit, std::string enemy) {
 // The gym's fight, twice: a death there loads the gym again (the basement is not unlocked yet), and
 // the second death's panel leaves for the title by its exit without writing a record.
 TEST(StorySideTrips, DeathsInTheCoachsFightReloadTheGymAndThePanelsExitLeavesWithoutSaving) {
-    const SaveFiles* start = StartOf(kGymLevel);
-    ASSERT_TRUE(start);
     StoryRun run;
-    ASSERT_TRUE(ContinueFrom(run, *start));
-    ASSERT_EQ(run.Bot().Scene(), "HighSchool_Zone1");
+    ASSERT_TRUE(ContinueAt(run, kGymLevel, "HighSchool_Zone1"));
     const Level gym = Gym();
     const size_t fightStarts = 3;  // the controls, up to Milo, the coach turns on him
     ASSERT_TRUE(run.PlayLevel(gym, 0, fightStarts));
@@ -376,11 +370,8 @@ TEST(StorySideTrips, DeathsInTheCoachsFightReloadTheGymAndThePanelsExitLeavesWit
 // Once the basement's teacher has unlocked it, a death anywhere loads the basement: here in the
 // auto shop, beside Agamemnon (zone 4's bosses hardly touch a hero who never strikes back).
 TEST(StorySideTrips, ADeathAfterTheBasementIsUnlockedLoadsTheBasement) {
-    const SaveFiles* start = StartOf(kZone6Level);
-    ASSERT_TRUE(start);
     StoryRun run;
-    ASSERT_TRUE(ContinueFrom(run, *start));
-    ASSERT_EQ(run.Bot().Scene(), "HighSchool_Zone6");
+    ASSERT_TRUE(ContinueAt(run, kZone6Level, "HighSchool_Zone6"));
     const size_t fightStarts = 4;  // the cut scene, and back into the shop until Agamemnon turns on him
     ASSERT_TRUE(run.PlayLevel(Zone6(), 0, fightStarts));
     ASSERT_TRUE(Play(run, "a death in the auto shop",
@@ -396,11 +387,8 @@ TEST(StorySideTrips, ADeathAfterTheBasementIsUnlockedLoadsTheBasement) {
 // Back from zone 2 into zone 1 after the coach's fall: the hall's vent and the gym's found, and the
 // gym's vent taken to the hall's from the vent screen its discovery opens.
 TEST(StorySideTrips, AVentInTheGymTakesHimToTheHallsWithinZone1) {
-    const SaveFiles* start = StartOf(kZone2Level);
-    ASSERT_TRUE(start);
     StoryRun run;
-    ASSERT_TRUE(ContinueFrom(run, *start));
-    ASSERT_EQ(run.Bot().Scene(), "HighSchool_Zone2");
+    ASSERT_TRUE(ContinueAt(run, kZone2Level, "HighSchool_Zone2"));
     const char* const hall = "Vents/vent: Zone1 Hall";
     const char* const gym = "Vents/vent: Gym";
     const Vec3 hallVent(160, -20, -60);
@@ -494,11 +482,8 @@ int Held(const InventoryState& i, RangedAmmoType type) {
 // Zone 3, once the slingshot is taken from room 31's desk: the bouncy balls picked up in room 33,
 // then the wheel switched between the two kinds he holds, a shot of each, and on up to zone 4.
 TEST(StorySideTrips, TheAmmunitionWheelLoadsEachKindHeHoldsAndTheSlingshotShootsIt) {
-    const SaveFiles* start = StartOf(kZone3Level);
-    ASSERT_TRUE(start);
     StoryRun run;
-    ASSERT_TRUE(ContinueFrom(run, *start));
-    ASSERT_EQ(run.Bot().Scene(), "HighSchool_Zone3");
+    ASSERT_TRUE(ContinueAt(run, kZone3Level, "HighSchool_Zone3"));
     const Level zone3 = Zone3();
     const size_t slingshotTaken = 7;
     ASSERT_TRUE(run.PlayLevel(zone3, 0, slingshotTaken));
@@ -531,11 +516,8 @@ const platform::Text* QuestLine(const std::string& head) {
 // Zone 3 with every one of its forty kids freed, room by room, before the red gate: the tally's
 // zone 3 figures all dark and its task at 40 of 40, grey.
 TEST(StorySideTrips, EveryKidOfZone3FreedShowsItsTaskAt40Of40InGrey) {
-    const SaveFiles* start = StartOf(kZone3Level);
-    ASSERT_TRUE(start);
     StoryRun run;
-    ASSERT_TRUE(ContinueFrom(run, *start));
-    ASSERT_EQ(run.Bot().Scene(), "HighSchool_Zone3");
+    ASSERT_TRUE(ContinueAt(run, kZone3Level, "HighSchool_Zone3"));
     const Level zone3 = Zone3();
     const size_t beforeTheGate = 13;  // every room walked, every red piece taken
     ASSERT_TRUE(run.PlayLevel(zone3, 0, beforeTheGate));
@@ -663,11 +645,8 @@ Goal ChooseMode(std::string name, float limit, DuveruMode mode) {
 // at Gil's store below, and, by the route on through zone 3 and zone 4's library, the beam fired at
 // the lab's boss until he turns and follows the hero.
 TEST(StorySideTrips, TheMindControlBeamInstalledAtTheStoreTurnsABoss) {
-    const SaveFiles* start = StartOf(kZone2North);
-    ASSERT_TRUE(start);
     StoryRun run;
-    ASSERT_TRUE(ContinueFrom(run, *start));
-    ASSERT_EQ(run.Bot().Scene(), "HighSchool_Zone2");
+    ASSERT_TRUE(ContinueAt(run, kZone2North, "HighSchool_Zone2"));
     const std::string chip = "area-room: Zone2_West_Hall/West Hall Mind Control Chip";
     const Vec3 gil(35.5f, 0, -300), besideGil(44.5f, 0, -300);
     ASSERT_TRUE(run.PlayLevel(Zone2North(), 0, 3));

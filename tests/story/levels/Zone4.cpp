@@ -168,7 +168,8 @@ bool CrystalBroken(PlayerBot& bot, const std::string& path) {
 }
 
 // A shot at the bench's beaker nearest the room's first crystal: its chain shatters every crystal
-// about the bench, and the kids walk free a moment later. He stands off the bench's end, on the camera's side of it.
+// about the bench, and the kids walk free a moment later. He stands off the bench's end, on the camera's side
+// of it.
 Goal FreeCrystalKid(const std::string& room, Vec3 stand) {
     std::string crystal = "Lab/Crystal " + room;
     return ShootAt("the crystal kid of room " + room + " freed by a shot at a beaker", 30,
