@@ -6,139 +6,106 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
+#include "bench/LevelWorld.h"
 #include "core/flow/GameManager.h"
 #include "core/save/SceneState.h"
-#include "game/Registry.h"
 #include "platform/core/Files.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "tests/support/SceneGatherReference.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60;
-
-double Ms(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using vovo::bench::kStep;
+using vovo::bench::Ms;
 
 void BM_SaveFrame(benchmark::State& state, const char* scene) {
-    platform::Log::SetQuiet(true);
-    vovo::RegisterTypes();
-    vovo::ResetStatics();
-    char pattern[] = "/tmp/vovo-bench-save-XXXXXX";
-    const std::string dir = ::mkdtemp(pattern);
-    platform::Files::SetDataPath(dir);
-    {
-        platform::WorldOptions options;
-        options.FixedDeltaTime = kStep;
-        platform::World world(std::make_unique<platform::HeadlessBackend>(), options);
-        std::string error;
-        if (!world.SceneExists(scene) || !world.LoadScene(scene, &error)) {
-            state.SkipWithError((std::string(scene) + ": " + error).c_str());
-            return;
-        }
-        for (int i = 0; i < 120; ++i)  // past the level's start and its 0.5 s save record
-            world.Frame(kStep);
-        platform::Files::Flush();
-        std::vector<double> worker, onThread, after, call;
-        for (auto _ : state) {
-            for (bool wait : {false, true}) {
-                auto t0 = std::chrono::steady_clock::now();
-                GameManager::SaveGameState();
-                if (!wait) call.push_back(Ms(std::chrono::steady_clock::now() - t0));
-                if (wait) platform::Files::Flush();
-                world.Frame(kStep);
-                (wait ? onThread : worker).push_back(Ms(std::chrono::steady_clock::now() - t0));
-                // The frames while the worker writes: the game thread goes on beside it.
-                double most = 0;
-                for (int i = 0; i < 10; ++i) {
-                    auto t1 = std::chrono::steady_clock::now();
-                    world.Frame(kStep);
-                    most = std::max(most, Ms(std::chrono::steady_clock::now() - t1));
-                }
-                if (!wait) after.push_back(most);
-                state.PauseTiming();
-                platform::Files::Flush();
-                state.ResumeTiming();
-            }
-        }
-        auto report = [&](const char* name, std::vector<double>& ms) {
-            std::sort(ms.begin(), ms.end());
-            state.counters[std::string(name) + "_max_ms"] = ms.back();
-            state.counters[std::string(name) + "_p50_ms"] = ms[ms.size() / 2];
-        };
-        report("worker", worker);
-        report("on_thread", onThread);
-        report("next10", after);
-        report("call", call);
+    vovo::bench::LevelWorld level;
+    platform::World& world = level.W();
+    std::string error;
+    if (!world.SceneExists(scene) || !world.LoadScene(scene, &error)) {
+        state.SkipWithError((std::string(scene) + ": " + error).c_str());
+        return;
     }
-    vovo::ResetStatics();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    for (int i = 0; i < 120; ++i)  // past the level's start and its 0.5 s save record
+        world.Frame(kStep);
+    platform::Files::Flush();
+    std::vector<double> worker, onThread, after, call;
+    for (auto _ : state) {
+        for (bool wait : {false, true}) {
+            auto t0 = std::chrono::steady_clock::now();
+            GameManager::SaveGameState();
+            if (!wait) call.push_back(Ms(std::chrono::steady_clock::now() - t0));
+            if (wait) platform::Files::Flush();
+            world.Frame(kStep);
+            (wait ? onThread : worker).push_back(Ms(std::chrono::steady_clock::now() - t0));
+            // The frames while the worker writes: the game thread goes on beside it.
+            double most = 0;
+            for (int i = 0; i < 10; ++i) {
+                auto t1 = std::chrono::steady_clock::now();
+                world.Frame(kStep);
+                most = std::max(most, Ms(std::chrono::steady_clock::now() - t1));
+            }
+            if (!wait) after.push_back(most);
+            state.PauseTiming();
+            platform::Files::Flush();
+            state.ResumeTiming();
+        }
+    }
+    auto report = [&](const char* name, std::vector<double>& ms) {
+        std::sort(ms.begin(), ms.end());
+        state.counters[std::string(name) + "_max_ms"] = ms.back();
+        state.counters[std::string(name) + "_p50_ms"] = ms[ms.size() / 2];
+    };
+    report("worker", worker);
+    report("on_thread", onThread);
+    report("next10", after);
+    report("call", call);
 }
 
 // The scene record's gather alone, as the game does it (one walk of the scene) and by one search
 // of the scene for each kind the record holds, interleaved call by call.
 void BM_SceneGather(benchmark::State& state, const char* scene) {
-    platform::Log::SetQuiet(true);
-    vovo::RegisterTypes();
-    vovo::ResetStatics();
-    char pattern[] = "/tmp/vovo-bench-gather-XXXXXX";
-    const std::string dir = ::mkdtemp(pattern);
-    platform::Files::SetDataPath(dir);
-    {
-        platform::WorldOptions options;
-        options.FixedDeltaTime = kStep;
-        platform::World world(std::make_unique<platform::HeadlessBackend>(), options);
-        std::string error;
-        if (!world.SceneExists(scene) || !world.LoadScene(scene, &error)) {
-            state.SkipWithError((std::string(scene) + ": " + error).c_str());
-            return;
-        }
-        for (int i = 0; i < 120; ++i)
-            world.Frame(kStep);
-        std::vector<double> walk, searches;
-        size_t characters = 0;
-        for (auto _ : state) {
-            auto t0 = std::chrono::steady_clock::now();
-            SceneState a = SceneState::GatherCurrentSceneState();
-            auto t1 = std::chrono::steady_clock::now();
-            SceneState b = vovo::test::GatherSceneStateBySearches();
-            auto t2 = std::chrono::steady_clock::now();
-            walk.push_back(Ms(t1 - t0));
-            searches.push_back(Ms(t2 - t1));
-            characters = a.CharacterStates.size();
-            benchmark::DoNotOptimize(b);
-        }
-        auto report = [&](const char* name, std::vector<double>& ms) {
-            std::sort(ms.begin(), ms.end());
-            state.counters[std::string(name) + "_p50_us"] = ms[ms.size() / 2] * 1000;
-            state.counters[std::string(name) + "_max_us"] = ms.back() * 1000;
-        };
-        report("walk", walk);
-        report("searches", searches);
-        state.counters["characters"] = static_cast<double>(characters);
-        size_t objects = 0, components = 0;
-        world.ForEachObject([&](platform::Object& o) {
-            ++objects;
-            components += o.Components().size();
-        });
-        state.counters["objects"] = static_cast<double>(objects);
-        state.counters["components"] = static_cast<double>(components);
+    vovo::bench::LevelWorld level;
+    platform::World& world = level.W();
+    std::string error;
+    if (!world.SceneExists(scene) || !world.LoadScene(scene, &error)) {
+        state.SkipWithError((std::string(scene) + ": " + error).c_str());
+        return;
     }
-    vovo::ResetStatics();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    for (int i = 0; i < 120; ++i)
+        world.Frame(kStep);
+    std::vector<double> walk, searches;
+    size_t characters = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        SceneState a = SceneState::GatherCurrentSceneState();
+        auto t1 = std::chrono::steady_clock::now();
+        SceneState b = vovo::test::GatherSceneStateBySearches();
+        auto t2 = std::chrono::steady_clock::now();
+        walk.push_back(Ms(t1 - t0));
+        searches.push_back(Ms(t2 - t1));
+        characters = a.CharacterStates.size();
+        benchmark::DoNotOptimize(b);
+    }
+    auto report = [&](const char* name, std::vector<double>& ms) {
+        std::sort(ms.begin(), ms.end());
+        state.counters[std::string(name) + "_p50_us"] = ms[ms.size() / 2] * 1000;
+        state.counters[std::string(name) + "_max_us"] = ms.back() * 1000;
+    };
+    report("walk", walk);
+    report("searches", searches);
+    state.counters["characters"] = static_cast<double>(characters);
+    size_t objects = 0, components = 0;
+    world.ForEachObject([&](platform::Object& o) {
+        ++objects;
+        components += o.Components().size();
+    });
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["components"] = static_cast<double>(components);
 }
 
 const bool kRegistered = [] {
