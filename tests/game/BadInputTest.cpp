@@ -15,6 +15,7 @@
 
 #include "platform/navigation/NavObstacle.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -54,15 +55,9 @@ struct GameRun {
 class BadInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vovo-bad-input-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = folder_.Path();
         fs::create_directories(dir_ / "scenes");
         fs::create_directories(dir_ / "data");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     std::string Put(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name) << text;
@@ -83,6 +78,7 @@ protected:
         r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return r;
     }
+    vovo::test::TempFolder folder_{"vovo-bad-input"};
     fs::path dir_;
 };
 

@@ -18,6 +18,7 @@
 #include "core/save/SaveCodec.h"
 #include "platform/core/Files.h"
 #include "tests/nrbf/SaveSamples.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -34,15 +35,7 @@ struct GameRun {
 
 class BadRecord : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vovo-bad-record-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { dir_ = folder_.Path(); }
     // Runs the game headless for a few frames on a data folder holding only the one record file.
     GameRun Game(const std::string& scene, const std::string& file, const std::vector<uint8_t>& bytes) {
         fs::remove_all(dir_);
@@ -63,6 +56,7 @@ protected:
         fs::remove(err);
         return r;
     }
+    vovo::test::TempFolder folder_{"vovo-bad-record"};
     fs::path dir_;
 };
 

@@ -15,6 +15,7 @@
 #include "tests/nrbf/SaveSamples.h"
 #include "tests/nrbf/StreamBytes.h"
 #include "tests/nrbf/VariantWriter.h"
+#include "tests/support/TempFolder.h"
 
 using namespace nrbftest;
 namespace fs = std::filesystem;
@@ -239,9 +240,7 @@ TEST(SaveRecords, ReadingRefusesValuesNoRecordCanHold) {
 class SaveFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vovo-save-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = folder_.Path();
         fs::create_directories(dir_);
         platform::Files::SetDataPath(dir_.string());
         GameSettings::ResetStatics();
@@ -250,8 +249,6 @@ protected:
         platform::Files::Flush();
         platform::Files::SetFailBeforeRenameForTests(false);
         GameSettings::ResetStatics();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     std::string PathOf(std::string_view name) const { return (dir_ / name).string(); }
@@ -270,6 +267,7 @@ protected:
     // A path that cannot be deleted: a directory with something in it.
     void Block(std::string_view name) const { fs::create_directories(dir_ / name / "inside"); }
 
+    vovo::test::TempFolder folder_{"vovo-save"};
     fs::path dir_;
 };
 

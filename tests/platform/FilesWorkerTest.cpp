@@ -17,6 +17,7 @@
 #include "core/save/SaveFiles.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using platform::Files;
@@ -47,9 +48,7 @@ private:
 class FilesWorker : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vovo-worker-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = folder_.Path();
         fs::create_directories(dir_);
         Files::SetDataPath(dir_.string());
         platform::Log::SetQuiet(true);
@@ -57,8 +56,6 @@ protected:
     void TearDown() override {
         Files::Flush();
         Files::SetFailBeforeRenameForTests(false);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
     std::string PathOf(std::string_view name) const { return (dir_ / name).string(); }
@@ -83,6 +80,7 @@ protected:
         return found;
     }
 
+    vovo::test::TempFolder folder_{"vovo-worker"};
     fs::path dir_;
 };
 

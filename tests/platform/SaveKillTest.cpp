@@ -25,6 +25,7 @@
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveState.h"
 #include "core/save/SceneState.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -143,16 +144,11 @@ std::string Text(const fs::path& path) {
 class SaveProcesses : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vovo-kill-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = folder_.Path();
         fs::create_directories(dir_ / "data");
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     fs::path Data() const { return dir_ / "data"; }
+    vovo::test::TempFolder folder_{"vovo-kill"};
     fs::path dir_;
 };
 

@@ -10,7 +10,7 @@ mkdir -p "$build"
 cxx="${CXX:-g++}"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(ccache)
-sources=(platform/core/Files.cpp platform/core/Log.cpp core/save/SaveFiles.cpp core/save/RecordChecks.cpp tests/platform/FilesWorkerTest.cpp)
+sources=(platform/core/Files.cpp platform/core/Log.cpp core/save/SaveFiles.cpp core/save/RecordChecks.cpp tests/support/TempFolder.cpp tests/platform/FilesWorkerTest.cpp)
 objects=()
 for s in "${sources[@]}"; do
   o="$build/$(echo "$s" | tr / _).o"
