@@ -6,25 +6,22 @@
 #include "characters/base/BaseCharacter.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/render/MeshRenderer.h"
+#include "world/levels/LevelScriptHelpers.h"
 
 namespace boss_swap {
 
 inline constexpr float kParkDistance = 10000;
 
-inline BaseCharacter* CharacterOf(platform::Component* c) {
-    return c ? c->GetObject().GetComponent<BaseCharacter>() : nullptr;
-}
-
 inline void SetAgentEnabled(platform::Component* c, bool enabled) {
     if (!c) return;
-    if (auto* agent = c->GetObject().GetComponent<platform::NavAgent>()) agent->SetEnabled(enabled);
+    if (platform::NavAgent* agent = level_script::AgentOf(*c)) agent->SetEnabled(enabled);
 }
 
 // Off the mesh, far to the world's right, until his change moves him to the student.
 inline void Park(platform::Component* boss) {
     if (!boss) return;
     // The scene record's restore ran first; its pending agent switch-on would wake him off the mesh.
-    if (BaseCharacter* c = CharacterOf(boss)) c->Cancel(&BaseCharacter::EnableNavMesh);
+    if (BaseCharacter* c = level_script::CharacterOf(boss)) c->Cancel(&BaseCharacter::EnableNavMesh);
     SetAgentEnabled(boss, false);
     platform::Transform& t = boss->GetTransform();
     t.SetPosition(t.Position() + platform::Vec3(1, 0, 0) * kParkDistance);

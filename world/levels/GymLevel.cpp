@@ -23,7 +23,6 @@
 #include "interface/controls/GamePanel.h"
 #include "interface/controls/UIManager.h"
 #include "interface/items/ConsumableItem.h"
-#include "interface/screens/ItemsScreen.h"
 #include "interface/screens/ItemsScreenSlot.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/QuestLog.h"
@@ -35,12 +34,18 @@
 #include "world/conversations/ConversationManager.h"
 #include "world/conversations/ConversationTrigger.h"
 #include "world/doors/Door.h"
+#include "world/levels/LevelScriptHelpers.h"
 #include "world/triggers/CameraPathTrigger.h"
 
 using platform::Object;
 using platform::Vec3;
 
 namespace {
+using level_script::AgentOf;
+using level_script::BlackOut;
+using level_script::CharacterOf;
+using level_script::QuickSlot;
+using level_script::SetActive;
 constexpr const char* kDoorNames[] = {"door: Gym_4.1",    "door: Gym_4.2",     "door: Gym_7.1",
                                       "door: Gym_7.2",    "door: Gym_8.1",     "door: Gym_8.2",
                                       "door: Gym_9.1",    "door: Gym_9.2",     "door: Boy_Gym_01",
@@ -50,24 +55,6 @@ constexpr float kTimeScaleAfterDeath = 0.25f;
 constexpr float kKidSpeed = 20;
 constexpr float kKidAcceleration = 15;
 constexpr float kAlienSpread = 10;
-
-// The HUD's quick slot, which the items screen holds (the screen itself may be hidden).
-ItemsScreenSlot* QuickSlot() {
-    auto* screen = platform::World::Current()->FindObjectOfType<ItemsScreen>(true);
-    return screen ? screen->QuickSlot.Get() : nullptr;
-}
-
-BlackOutScreen* BlackOut() {
-    return platform::World::Current()->FindObjectOfType<BlackOutScreen>();
-}
-
-platform::NavAgent* AgentOf(platform::Component& c) {
-    return c.GetObject().GetComponent<platform::NavAgent>();
-}
-
-BaseCharacter* CharacterOf(platform::Component* c) {
-    return c ? c->GetObject().GetComponent<BaseCharacter>() : nullptr;
-}
 
 void SpendTrigger(ConversationTrigger* trigger) {
     if (trigger) trigger->triggered = true;
@@ -147,8 +134,8 @@ void GymLevel::OnStart() {
     coachBrackett = world.FindObjectOfType<CoachBrackett>();
     miloFerrant = world.FindObjectOfType<MiloFerrant>();
     if (auto* camera = world.FindObjectOfType<GameCam>()) gameCam = camera;
-    if (MiloHallConvoTrigger) MiloHallConvoTrigger->GetObject().SetActive(false);
-    if (ForceFieldCameraTrigger) ForceFieldCameraTrigger->GetObject().SetActive(false);
+    SetActive(MiloHallConvoTrigger.Get(), false);
+    SetActive(ForceFieldCameraTrigger.Get(), false);
     if (GameManager* gm = GameManager::Current()) gm->HideForceField();
     if (Object* ceiling = world.Find("surface-ceiling: Gym"))
         gymCeiling = ceiling->GetComponent<CeilingSurface>();
@@ -322,7 +309,7 @@ void GymLevel::HideCeiling() {
 }
 
 void GymLevel::SetGymCeilingShown(bool shown) {
-    if (gymCeiling) gymCeiling->GetObject().SetActive(shown);
+    SetActive(gymCeiling.Get(), shown);
 }
 
 // ---- the coach's death ------------------------------------------------------------------------
@@ -423,7 +410,7 @@ void GymLevel::RotateKids() {
     if (miloAgent && GameUtils::HasNavMeshAgentArrived(*miloAgent)) {
         miloFerrant->GetObject().GetTransform().LookAt(kKidsLookAt);
         if (allThere) {
-            if (MiloHallConvoTrigger) MiloHallConvoTrigger->GetObject().SetActive(true);
+            SetActive(MiloHallConvoTrigger.Get(), true);
             GameManager::SaveGameState();
             return;
         }

@@ -13,10 +13,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "world/conversations/ConversationTrigger.h"
+#include "world/levels/LevelScriptHelpers.h"
 
 using platform::Vec3;
 
 namespace {
+using level_script::SetActive;
 const Vec3 kThemeFourSpot{44.5f, 0, -307.4f};
 constexpr float kThemeFourRadius = 5;
 constexpr int kThemeFour = 4;
@@ -79,7 +81,7 @@ void HighSchoolBasementLevel::ConversationCheck() {
     if (record) PlayedGilVarnumIntro = record->PlayedIntroConversation1;
     if (PlayedGilVarnumIntro) {
         if (GilVarnumIntroTrigger) GilVarnumIntroTrigger->triggered = true;
-        if (GilVarnumTrigger) GilVarnumTrigger->GetObject().SetActive(true);
+        SetActive(GilVarnumTrigger.Get(), true);
     }
 }
 
@@ -114,5 +116,5 @@ void HighSchoolBasementLevel::HandleConversationFinished(const std::string& conv
 }
 
 void HighSchoolBasementLevel::SetStorePanelShown(bool shown) {
-    if (StorePanel) StorePanel->GetObject().SetActive(shown);
+    SetActive(StorePanel.Get(), shown);
 }

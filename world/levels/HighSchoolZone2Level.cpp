@@ -28,6 +28,7 @@
 #include "world/conversations/ConversationTrigger.h"
 #include "world/doors/AuditoriumDoorHatch.h"
 #include "world/levels/BossSwap.h"
+#include "world/levels/LevelScriptHelpers.h"
 #include "world/lights/StageLight.h"
 #include "world/props/LightPanelPodium.h"
 #include "world/triggers/CameraPathTrigger.h"
@@ -36,13 +37,10 @@ using platform::Vec3;
 
 namespace {
 using boss_swap::SetAgentEnabled;
+using level_script::SetActive;
 constexpr float kLightDropFieldOfView = 20;
 constexpr float kLightDropShadowDistance = 150;
 constexpr float kSparksHeight = 2;
-
-void SetActive(platform::Component* c, bool active) {
-    if (c) c->GetObject().SetActive(active);
-}
 
 GameCam* TheGameCam() {
     UIManager* ui = UIManager::Current();

@@ -20,6 +20,7 @@
 #include "world/areas/CeilingSurface.h"
 #include "world/cages/Crystal.h"
 #include "world/levels/BossSwap.h"
+#include "world/levels/LevelScriptHelpers.h"
 #include "world/props/Beaker.h"
 #include "world/triggers/CameraPathTrigger.h"
 
@@ -27,17 +28,14 @@ using platform::Vec3;
 
 namespace {
 using boss_swap::BodyHidden;
-using boss_swap::CharacterOf;
 using boss_swap::Park;
 using boss_swap::SetAgentEnabled;
 using boss_swap::ShowStudentAt;
+using level_script::CharacterOf;
+using level_script::SetActive;
 const Vec3 kAjaxPatrolFrom{144, -20, 180};
 const Vec3 kAjaxPatrolTo{215, -20, 180};
 constexpr int kBlueKeysOfTheBosses = 2;
-
-void SetShown(CeilingSurface* ceiling, bool shown) {
-    if (ceiling) ceiling->GetObject().SetActive(shown);
-}
 
 CeilingSurface* CeilingNamed(platform::World& world, const std::string& name) {
     platform::Object* o = world.Find(name);
@@ -231,7 +229,7 @@ void HighSchoolZone4Level::OnUpdate() {
 
 void HighSchoolZone4Level::SwapOdysseusForAnselm() {
     ShowStudentAt(AnselmRutherby.Get(), Odysseus.Get());
-    if (Odysseus) Odysseus->GetObject().SetActive(false);
+    SetActive(Odysseus.Get(), false);
     QuestLog::CompleteEntry("Stop Odysseus in Library");
     GameUtils::BreakDownTemporaryBarricades();
     GameUtils::TriggerEvent("Bosses | Boss Turn Back");
@@ -241,7 +239,7 @@ void HighSchoolZone4Level::SwapOdysseusForAnselm() {
 
 void HighSchoolZone4Level::SwapTelemonianForBenedikt() {
     ShowStudentAt(BenediktQuenbyCorwin.Get(), TelemonianAias.Get());
-    if (TelemonianAias) TelemonianAias->GetObject().SetActive(false);
+    SetActive(TelemonianAias.Get(), false);
     QuestLog::CompleteEntry("Stop Telemonian Aias in Science Lab");
     GameUtils::TriggerEvent("Bosses | Boss Turn Back");
     GameUtils::BreakDownTemporaryBarricades();
@@ -260,7 +258,7 @@ void HighSchoolZone4Level::PlayAjaxSuccess() {
 // ---- ceilings during the cut scenes ------------------------------------------------------------
 
 void HighSchoolZone4Level::OdysseusCameraPathStart() {
-    SetShown(LibraryCeiling.Get(), true);
+    SetActive(LibraryCeiling.Get(), true);
 }
 
 void HighSchoolZone4Level::OdysseusCameraPathEnd() {
@@ -287,11 +285,11 @@ void HighSchoolZone4Level::HideScienceRoomCeilings() {
 }
 
 void HighSchoolZone4Level::HideLibraryCeiling() {
-    SetShown(LibraryCeiling.Get(), false);
+    SetActive(LibraryCeiling.Get(), false);
 }
 
 void HighSchoolZone4Level::SetScienceCeilingsShown(bool shown) {
-    SetShown(ScienceCeiling1.Get(), shown);
-    SetShown(ScienceCeiling2.Get(), shown);
-    SetShown(ScienceCeiling3.Get(), shown);
+    SetActive(ScienceCeiling1.Get(), shown);
+    SetActive(ScienceCeiling2.Get(), shown);
+    SetActive(ScienceCeiling3.Get(), shown);
 }

@@ -27,6 +27,7 @@
 #include "world/doors/Door.h"
 #include "world/doors/GarageDoor.h"
 #include "world/levels/BossSwap.h"
+#include "world/levels/LevelScriptHelpers.h"
 #include "world/lights/ForceField.h"
 #include "world/lights/ForceFieldBeam.h"
 #include "world/triggers/CameraPathTrigger.h"
@@ -35,9 +36,11 @@ using platform::Vec3;
 
 namespace {
 using boss_swap::BodyHidden;
-using boss_swap::CharacterOf;
 using boss_swap::Park;
 using boss_swap::SetAgentEnabled;
+using level_script::AgentOf;
+using level_script::CharacterOf;
+using level_script::SetActive;
 constexpr float kKidsRunDistance = 200;
 constexpr float kScepterOffset = 2;
 constexpr float kStudentHealthWhileWaiting = 999999;
@@ -72,10 +75,6 @@ void PutBossInPlace(platform::Component& boss, Student& student) {
     SetAgentEnabled(&boss, false);
     boss.GetTransform().SetPosition(student.GetTransform().Position());
     boss.GetTransform().SetRotation(student.GetTransform().Rotation());
-}
-
-void SetActive(platform::Component* c, bool active) {
-    if (c) c->GetObject().SetActive(active);
 }
 
 void CloseGarage(GarageDoor* garage) {
@@ -268,11 +267,11 @@ void HighSchoolZone6Level::FinishTransformToBosses() {
 }
 
 void HighSchoolZone6Level::BossCameraPathStart() {
-    if (ShopCeiling) ShopCeiling->GetObject().SetActive(true);
+    SetActive(ShopCeiling.Get(), true);
 }
 
 void HighSchoolZone6Level::HideShopCeiling() {
-    if (ShopCeiling) ShopCeiling->GetObject().SetActive(false);
+    SetActive(ShopCeiling.Get(), false);
 }
 
 // ---- the turn-backs ---------------------------------------------------------------------------
@@ -351,7 +350,7 @@ void HighSchoolZone6Level::HeadForTheHills() {
 void HighSchoolZone6Level::RunKids() {
     for (const auto& kid : kids) {
         if (!kid) continue;
-        if (auto* agent = kid->GetObject().GetComponent<platform::NavAgent>())
+        if (platform::NavAgent* agent = AgentOf(*kid))
             agent->SetDestination(kid->GetTransform().Position() + kRight * kKidsRunDistance);
     }
     if (FinalConversationTrigger) FinalConversationTrigger->StartConversation();

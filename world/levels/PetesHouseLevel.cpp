@@ -14,7 +14,6 @@
 #include "interface/hud/HealthBar.h"
 #include "interface/items/ConsumableItem.h"
 #include "interface/overlays/TutorialScreen.h"
-#include "interface/screens/ItemsScreen.h"
 #include "interface/screens/ItemsScreenSlot.h"
 #include "platform/camerapath/CameraPathAnimator.h"
 #include "platform/core/Log.h"
@@ -29,6 +28,7 @@
 #include "world/buildings/BuildingFloorWallcap.h"
 #include "world/conversations/ConversationTrigger.h"
 #include "world/doors/Door.h"
+#include "world/levels/LevelScriptHelpers.h"
 #include "world/lights/LightSwitch.h"
 #include "world/triggers/CameraPathTrigger.h"
 
@@ -36,6 +36,11 @@ using platform::Object;
 using platform::Vec3;
 
 namespace {
+using level_script::AgentOf;
+using level_script::BlackOut;
+using level_script::CharacterOf;
+using level_script::QuickSlot;
+using level_script::SetActive;
 constexpr const char* kOuterDoors[] = {"door: front door",        "door: dining to outside door",
                                        "door: kitchen hall door", "door: garage door",
                                        "door: tall fence.001",    "door: tall fence"};
@@ -53,20 +58,6 @@ template <class T>
 T* NamedComponent(const char* name) {
     Object* o = Named(name);
     return o ? o->GetComponent<T>() : nullptr;
-}
-
-// The HUD's quick slot, which the items screen holds (the screen itself may be hidden).
-ItemsScreenSlot* QuickSlot() {
-    auto* screen = platform::World::Current()->FindObjectOfType<ItemsScreen>(true);
-    return screen ? screen->QuickSlot.Get() : nullptr;
-}
-
-BlackOutScreen* BlackOut() {
-    return platform::World::Current()->FindObjectOfType<BlackOutScreen>();
-}
-
-platform::NavAgent* AgentOf(BaseCharacter& c) {
-    return c.GetComponent<platform::NavAgent>();
 }
 
 void StopPatrolling(BaseCharacter& c) {
@@ -203,7 +194,7 @@ void PetesHouseLevel::OnStart() {
     alreadyPlayedOpening =
         SaffiThrelkeld && glm::length(SaffiThrelkeld->GetTransform().Position()) > kParkedFamilyDistance;
     if (alreadyPlayedOpening) {
-        if (SecondFloorWallCap) SecondFloorWallCap->GetObject().SetActive(false);
+        SetActive(SecondFloorWallCap.Get(), false);
         if (IntroText) IntroText->SetActive(false);
         for (BaseCharacter* c : {IsoldeThrelkeld.Get(), SaffiThrelkeld.Get()}) {
             if (!c) continue;
@@ -320,7 +311,7 @@ void PetesHouseLevel::SweetbreadCheck() {
 void PetesHouseLevel::HandleConversationFinished(const std::string& conversationName) {
     platform::Log::Debug("PetesHouseLevel heard the end of " + conversationName);
     if (conversationName != "Mrs Lindqvist Conersation" || HealthBar::NumHearts > 3) return;
-    if (SweetBread) SweetBread->GetObject().SetActive(true);
+    SetActive(SweetBread.Get(), true);
     GameManager::SaveGameState();
 }
 
@@ -351,7 +342,7 @@ void PetesHouseLevel::DaredevPressureSuitRun() {
 
 void PetesHouseLevel::DisableDaredevPressureSuits() {
     for (BaseCharacter* suit : {DaredevPressureSuit1.Get(), DaredevPressureSuit2.Get()})
-        if (suit) suit->GetObject().SetActive(false);
+        SetActive(suit, false);
 }
 
 void PetesHouseLevel::SetSquirrelTargets() {
@@ -359,7 +350,7 @@ void PetesHouseLevel::SetSquirrelTargets() {
     if (!hero) return;
     for (const auto& squirrel : Squirrels) {
         if (!squirrel) continue;
-        if (BaseCharacter* c = squirrel->GetComponent<BaseCharacter>()) {
+        if (BaseCharacter* c = CharacterOf(squirrel.Get())) {
             c->CombatTarget = hero->GetComponent<TargetableObject>();
             if (platform::NavAgent* agent = AgentOf(*c))
                 agent->SetDestination(hero->GetTransform().Position());
@@ -378,7 +369,7 @@ void PetesHouseLevel::ReleaseSquirrel() {
         Vec3 spot = TreeBase->GetTransform().Position() +
                     Vec3(0, 0, 1) * platform::Random::Range(-0.5f, 0.5f) +
                     Vec3(1, 0, 0) * platform::Random::Range(-0.5f, 0.5f);
-        if (BaseCharacter* c = squirrel->GetComponent<BaseCharacter>()) c->StartJump(spot);
+        if (BaseCharacter* c = CharacterOf(squirrel)) c->StartJump(spot);
         squirrel->sphereCheckRadius = kSquirrelSweepRadius;
         squirrel->SphereCheck();
     } else if (!TreeBase) {
@@ -393,7 +384,7 @@ void PetesHouseLevel::SquirrelCheck() {
     if (!allSquirrelsDead) {
         allSquirrelsDead = true;
         for (const auto& s : allSquirrels) {
-            BaseCharacter* c = s ? s->GetComponent<BaseCharacter>() : nullptr;
+            BaseCharacter* c = CharacterOf(s.Get());
             if (c && !c->Dead) allSquirrelsDead = false;
         }
         if (!allSquirrelsDead) {
@@ -454,5 +445,5 @@ void PetesHouseLevel::setSecondFloorShown(bool shown) {
 }
 
 void PetesHouseLevel::HideSecondFloorWallCap() {
-    if (SecondFloorWallCap) SecondFloorWallCap->GetObject().SetActive(false);
+    SetActive(SecondFloorWallCap.Get(), false);
 }

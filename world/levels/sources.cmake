@@ -6,4 +6,5 @@ list(APPEND VOVO_GAME_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HighSchoolZone2Level.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HighSchoolZone4Level.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HighSchoolZone6Level.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LevelScriptHelpers.cpp
 )
