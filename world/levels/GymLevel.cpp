@@ -264,7 +264,7 @@ void GymLevel::HideGamePanel() {
 }
 
 void GymLevel::SchoolBell() {
-    GameUtils::TriggerEvent("Environment | School Bell");
+    GameUtils::TriggerEvent(GameEvents::EnvironmentSchoolBell);
 }
 
 void GymLevel::EndOpeningPath() {

@@ -6,6 +6,7 @@
 #include "characters/kids/AuditoriumKid.h"
 #include "characters/students/MaxDamage.h"
 #include "core/audio/AudioTrigger.h"
+#include "core/events/GameEvents.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/GameUtils.h"
 #include "core/flow/SceneTrigger.h"
@@ -168,7 +169,7 @@ void HighSchoolZone2Level::SwapMaxDamageForPatroclausTransform() {
     platform::Transform& to = Patroclaus->GetTransform();
     to.SetPosition(from.Position());
     to.SetRotation(from.Rotation());
-    GameUtils::TriggerEvent("Bosses | Boss Transformation");
+    GameUtils::TriggerEvent(GameEvents::BossesBossTransformation);
     Schedule(&HighSchoolZone2Level::EnablePatroclausNavMeshAgent, 0.1f);
 }
 
@@ -196,7 +197,7 @@ void HighSchoolZone2Level::SwapPatroclusForMaxDamage() {
         if (platform::SkinnedMeshRenderer* body = MaxDamage->Renderer.Get()) body->SetEnabled(true);
     }
     SetActive(Patroclaus.Get(), false);
-    GameUtils::TriggerEvent("Bosses | Boss Turn Back");
+    GameUtils::TriggerEvent(GameEvents::BossesBossTurnBack);
     OpenWayToBasement(true);
     GameUtils::BreakDownTemporaryBarricades();
     for (size_t i = 0; i < auditoriumKids.size(); ++i)

@@ -7,6 +7,7 @@
 #include "characters/students/AnselmRutherby.h"
 #include "characters/students/BenediktQuenbyCorwin.h"
 #include "core/audio/AudioTrigger.h"
+#include "core/events/GameEvents.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/GameUtils.h"
 #include "interface/controls/UIManager.h"
@@ -161,7 +162,7 @@ void HighSchoolZone4Level::SwapAnselmForOdysseus(bool triggerEvent) {
     Odysseus->GetTransform().SetPosition(AnselmRutherby->GetTransform().Position());
     Odysseus->GetTransform().SetRotation(AnselmRutherby->GetTransform().Rotation());
     Odysseus->EnableAttackMode();
-    if (triggerEvent) GameUtils::TriggerEvent("Bosses | Boss Transformation");
+    if (triggerEvent) GameUtils::TriggerEvent(GameEvents::BossesBossTransformation);
     Schedule(&HighSchoolZone4Level::EnableOdysseusNavMeshAgent, 0.1f);
 }
 
@@ -188,7 +189,7 @@ void HighSchoolZone4Level::SwapBenediktForTelemonianAias(bool triggerEvent) {
         }
         ajax->PatrolUpdate();
     }
-    if (triggerEvent) GameUtils::TriggerEvent("Bosses | Boss Transformation");
+    if (triggerEvent) GameUtils::TriggerEvent(GameEvents::BossesBossTransformation);
     Schedule(&HighSchoolZone4Level::EnableTelemonianNavMeshAgent, 0.1f);
 }
 
@@ -207,7 +208,7 @@ void HighSchoolZone4Level::HandleConversationFinished(const std::string& convers
     if (conversationName == "Odysseus Fight") {
         if (OdysseusTransition) OdysseusTransition->Stop();
         if (OdysseusMusic) OdysseusMusic->Play();
-        GameUtils::TriggerEvent("Game | Transition Stop");
+        GameUtils::TriggerEvent(GameEvents::GameTransitionStop);
     } else if (conversationName == "Telemonian Ajax Fight") {
         if (AjaxTransition) AjaxTransition->Stop();
         if (AjaxMusic) AjaxMusic->Play();
@@ -232,7 +233,7 @@ void HighSchoolZone4Level::SwapOdysseusForAnselm() {
     SetActive(Odysseus.Get(), false);
     QuestLog::CompleteEntry("Stop Odysseus in Library");
     GameUtils::BreakDownTemporaryBarricades();
-    GameUtils::TriggerEvent("Bosses | Boss Turn Back");
+    GameUtils::TriggerEvent(GameEvents::BossesBossTurnBack);
     Schedule(&HighSchoolZone4Level::PlayOdysseusSuccess, 3);
     GameManager::SaveGameState();
 }
@@ -241,7 +242,7 @@ void HighSchoolZone4Level::SwapTelemonianForBenedikt() {
     ShowStudentAt(BenediktQuenbyCorwin.Get(), TelemonianAias.Get());
     SetActive(TelemonianAias.Get(), false);
     QuestLog::CompleteEntry("Stop Telemonian Aias in Science Lab");
-    GameUtils::TriggerEvent("Bosses | Boss Turn Back");
+    GameUtils::TriggerEvent(GameEvents::BossesBossTurnBack);
     GameUtils::BreakDownTemporaryBarricades();
     Schedule(&HighSchoolZone4Level::PlayAjaxSuccess, 3);
     GameManager::SaveGameState();

@@ -11,6 +11,7 @@
 #include "characters/students/WrenHolloway.h"
 #include "characters/weapons/Scepter.h"
 #include "core/audio/AudioTrigger.h"
+#include "core/events/GameEvents.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/GameUtils.h"
 #include "interface/controls/UIManager.h"
@@ -231,7 +232,7 @@ void HighSchoolZone6Level::SwapTobiasForAgamemnon() {
     if (TransformationEffectA) TransformationEffectA->Play();
     PutBossInPlace(*Agamemnon, *TobiasOstrand);
     Agamemnon->EnableAttackMode();
-    GameUtils::TriggerEvent("Bosses | Boss Transformation");
+    GameUtils::TriggerEvent(GameEvents::BossesBossTransformation);
     Schedule(&HighSchoolZone6Level::EnableAgamemnonNavMeshAgent, 0.1f);
 }
 
@@ -248,7 +249,7 @@ void HighSchoolZone6Level::SwapWrenForMeneleaus() {
         c->CurrentPatrolPointIndex = 1;
         c->PatrolUpdate();
     }
-    GameUtils::TriggerEvent("Bosses | Boss Transformation");
+    GameUtils::TriggerEvent(GameEvents::BossesBossTransformation);
     Schedule(&HighSchoolZone6Level::EnableMeneleausnNavMeshAgent, 0.1f);
 }
 
@@ -300,7 +301,7 @@ void HighSchoolZone6Level::SwapAgamemnonForTobias() {
             scepter->Release();
     SetActive(Agamemnon.Get(), false);
     QuestLog::CompleteEntry("Stop Agamemnon in Auto Shop");
-    GameUtils::TriggerEvent("Bosses | Boss Turn Back");
+    GameUtils::TriggerEvent(GameEvents::BossesBossTurnBack);
     GameManager::SaveGameState();
 }
 
@@ -308,7 +309,7 @@ void HighSchoolZone6Level::SwapMenelausForWren() {
     ShowStudentAt(WrenHolloway.Get(), Meneleaus.Get());
     SetActive(Meneleaus.Get(), false);
     QuestLog::CompleteEntry("Stop Meneleaus in Auto Shop");
-    GameUtils::TriggerEvent("Bosses | Boss Turn Back");
+    GameUtils::TriggerEvent(GameEvents::BossesBossTurnBack);
     GameManager::SaveGameState();
 }
 
