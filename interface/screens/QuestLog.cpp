@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "interface/controls/UIManager.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "platform/ui/Text.h"
 
@@ -11,6 +12,11 @@ namespace {
 const platform::Color kDoneGrey{0.5f, 0.5f, 0.5f, 1};
 const platform::Color kOpenBlack{0, 0, 0, 1};
 constexpr const char* kNothingYet = "Nothing yet, take a look around...";
+
+QuestLog* ScenePage() {
+    UIManager* ui = UIManager::Current();
+    return ui ? ui->QuestLog.Get() : nullptr;
+}
 }  // namespace
 
 void QuestLog::Describe(platform::TypeInfo<QuestLog>& t) {
@@ -60,6 +66,20 @@ void QuestLog::AddItem(const std::string& item) {
 
 void QuestLog::CompleteItem(const std::string& item) {
     if (CompleteEntry(item)) updateUI();
+}
+
+void QuestLog::Add(const std::string& item) {
+    if (QuestLog* page = ScenePage())
+        page->AddItem(item);
+    else
+        AddEntry(item);
+}
+
+void QuestLog::Complete(const std::string& item) {
+    if (QuestLog* page = ScenePage())
+        page->CompleteItem(item);
+    else
+        CompleteEntry(item);
 }
 
 std::vector<std::string> QuestLog::Texts(bool done) {

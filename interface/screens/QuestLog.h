@@ -2,8 +2,9 @@
 // process-wide and kept in the order they were added; the page draws the open ones first and the
 // done ones after them in grey, and the six "save all kids" tasks show the live zone counts.
 // Reads from the scene: TextObjects, the page's lines from top to bottom.
-// Offers: AddItem, CompleteItem, ClearItems, the open and done texts for the inventory record, and
-// the redraw that the notebook calls when it turns to the page.
+// Offers: Add and Complete (through the scene's page when there is one), AddItem, CompleteItem,
+// ClearItems, the open and done texts for the inventory record, and the redraw that the notebook
+// calls when it turns to the page.
 #pragma once
 
 #include <string>
@@ -31,6 +32,10 @@ public:
     // The same changes without a page to redraw, for callers in a scene without a quest log.
     static bool AddEntry(const std::string& item);
     static bool CompleteEntry(const std::string& item);
+    // What the game's triggers and scripts call: through the scene's quest page when it has one, so
+    // that the page redraws, else on the entries alone (the record and the next page show them).
+    static void Add(const std::string& item);
+    static void Complete(const std::string& item);
     static void ClearItems() { questItems.clear(); }
     // Replaces every entry with the saved ones, as ClearItems, AddEntry of each open text, then
     // AddEntry and CompleteEntry of each done text would, in time linear in the entries.

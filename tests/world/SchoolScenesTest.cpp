@@ -2,7 +2,10 @@
 // navigation mesh joins where the hero arrives to every exit, vent and goal; zone 1 leads into the
 // auditorium, whose beaten boss opens the hatch to the basement (the stairs' arrival plays theme 4, a
 // vent's does not) and stays open on re-entry; the light-drop view reaches every stage light; the
-// basement's teacher, store-keeper and store; zone 3's red gate holds the way north until it breaks.
+// basement's teacher, store-keeper and store; zone 3's red gate holds the way north until it breaks;
+// each beaten boss's task turns grey on the quest page at once.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "characters/base/BaseCharacter.h"
@@ -12,6 +15,7 @@
 #include "core/flow/GameManager.h"
 #include "core/flow/SceneTrigger.h"
 #include "core/save/InventoryState.h"
+#include "interface/controls/UIManager.h"
 #include "interface/inventory/Inventory.h"
 #include "interface/items/ConsumableItem.h"
 #include "interface/screens/KidsSavedPage.h"
@@ -22,6 +26,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/world/LevelScenes.h"
@@ -32,6 +37,8 @@
 #include "world/doors/DoorBarricade.h"
 #include "world/levels/HighSchoolBasementLevel.h"
 #include "world/levels/HighSchoolZone2Level.h"
+#include "world/levels/HighSchoolZone4Level.h"
+#include "world/levels/HighSchoolZone6Level.h"
 #include "world/lights/StageLight.h"
 #include "world/props/LightPanelPodium.h"
 
@@ -297,6 +304,56 @@ TEST(SchoolScenes, AHeroKilledInAnyLevelIsTiledOverAndTheLevelOrTheUnlockedBasem
         ASSERT_NE(again, nullptr);
         EXPECT_FALSE(again->Dead);
         EXPECT_EQ(Problems(f, LogLevel::Error), 0);
+    }
+}
+
+// The notebook is shut, so the page's leaf is inactive; the page still redraws as the task is done.
+TEST(SchoolScenes, EachBeatenBossGreysHisTaskOnTheQuestPageAtOnce) {
+    const Color black{0, 0, 0, 1};
+    const Color grey{0.5f, 0.5f, 0.5f, 1};
+    struct Case {
+        const char* Scene;
+        const char* Task;
+        std::function<void(SceneFixture&)> Beat;
+    };
+    const Case cases[] = {
+        {"HighSchool_Zone1", "Stop Coach Brackett",
+         [](SceneFixture& f) {
+             auto* coach = Get<BaseCharacter>(f, "Gym Characters/Coach Brackett");
+             coach->Health = 0;
+             coach->SetHit(coach->GetTransform().Position(), false, false, false);
+             f.Step();
+         }},
+        {"HighSchool_Zone2", "Stop Patroclaus in Auditorium",
+         [](SceneFixture&) { FindObjectOfType<HighSchoolZone2Level>(true)->SwapPatroclusForMaxDamage(); }},
+        {"HighSchool_Zone4", "Stop Odysseus in Library",
+         [](SceneFixture&) { FindObjectOfType<HighSchoolZone4Level>(true)->SwapOdysseusForAnselm(); }},
+        {"HighSchool_Zone4", "Stop Telemonian Aias in Science Lab",
+         [](SceneFixture&) { FindObjectOfType<HighSchoolZone4Level>(true)->SwapTelemonianForBenedikt(); }},
+        {"HighSchool_Zone6", "Stop Agamemnon in Auto Shop",
+         [](SceneFixture&) { FindObjectOfType<HighSchoolZone6Level>(true)->SwapAgamemnonForTobias(); }},
+        {"HighSchool_Zone6", "Stop Meneleaus in Auto Shop",
+         [](SceneFixture&) { FindObjectOfType<HighSchoolZone6Level>(true)->SwapMenelausForWren(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Scene) + ": " + c.Task);
+        SceneFixture f;
+        Load(f, c.Scene);
+        f.Step();
+        QuestLog* page = UIManager::Current() ? UIManager::Current()->QuestLog.Get() : nullptr;
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->GetObject().ActiveInHierarchy());
+        page->AddItem(c.Task);
+        auto line = [&]() -> Text* {
+            for (const auto& text : page->TextObjects)
+                if (text && text->GetText() == c.Task) return text.Get();
+            return nullptr;
+        };
+        ASSERT_NE(line(), nullptr);
+        EXPECT_EQ(line()->GetColor(), black);
+        c.Beat(f);
+        ASSERT_NE(line(), nullptr);
+        EXPECT_EQ(line()->GetColor(), grey);
     }
 }
 

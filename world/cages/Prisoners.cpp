@@ -5,7 +5,6 @@
 
 #include "characters/base/BaseCharacter.h"
 #include "characters/kids/AuditoriumKid.h"
-#include "interface/controls/UIManager.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/QuestLog.h"
 #include "platform/core/Log.h"
@@ -27,14 +26,6 @@ Chair* RandomFreeChair() {
         if (!chair->Sitter) free.push_back(chair);
     if (free.empty()) return nullptr;
     return free[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(free.size())))];
-}
-// The notebook's page redraws; without one the entry is still marked.
-void CompleteQuest(const std::string& text) {
-    UIManager* ui = UIManager::Current();
-    if (QuestLog* log = ui ? ui->QuestLog.Get() : nullptr)
-        log->CompleteItem(text);
-    else
-        QuestLog::CompleteEntry(text);
 }
 }  // namespace
 
@@ -100,7 +91,7 @@ bool SendToZone3OrHouse(BaseCharacter& prisoner) {
         house->DuveruDoorCheck();
         house->RerevoroFree = true;
         house->PlayNormalLevelMusic();
-        CompleteQuest("Free Rerevoro");
+        QuestLog::Complete("Free Rerevoro");
         return true;
     }
     return false;

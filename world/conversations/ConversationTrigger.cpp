@@ -2,7 +2,6 @@
 
 #include "characters/hero/Vovo.h"
 #include "interface/controls/ButtonPad.h"
-#include "interface/controls/UIManager.h"
 #include "interface/screens/QuestLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -105,13 +104,10 @@ void ConversationTrigger::StartConversation() {
 void ConversationTrigger::HandleConversationFinished() {
     for (const auto& trigger : EnableOnTriggerEnd)
         Wake(trigger);
-    UIManager* ui = UIManager::Current();
-    QuestLog* log = ui ? ui->QuestLog.Get() : nullptr;
-    // Without a quest page the entries still count; the record and the next page show them.
     for (const std::string& item : QuestItemsAdd)
-        log ? log->AddItem(item) : static_cast<void>(QuestLog::AddEntry(item));
+        QuestLog::Add(item);
     for (const std::string& item : QuestItemsComplete)
-        log ? log->CompleteItem(item) : static_cast<void>(QuestLog::CompleteEntry(item));
+        QuestLog::Complete(item);
 }
 
 void ConversationTrigger::Reset() {

@@ -349,8 +349,7 @@ void GymLevel::RunDeathSequence(int& progress) {
     progress = 246;
     OpenMiloDoor();
     progress = 248;
-    QuestLog::CompleteEntry("Stop Coach Brackett");
-    if (auto* log = GetObject().GetWorld().FindObjectOfType<QuestLog>()) log->UpdateUI();
+    QuestLog::Complete("Stop Coach Brackett");
     progress = 251;
     for (GymKid* kid : GetObject().GetWorld().FindObjectsOfType<GymKid>()) {
         progress = 261;

@@ -202,7 +202,7 @@ void HighSchoolZone2Level::SwapPatroclusForMaxDamage() {
     GameUtils::BreakDownTemporaryBarricades();
     for (size_t i = 0; i < auditoriumKids.size(); ++i)
         KidsSavedPage::IncrementKidSaved();
-    QuestLog::CompleteEntry("Stop Patroclaus in Auditorium");
+    QuestLog::Complete("Stop Patroclaus in Auditorium");
     if (LevelMusicTrigger) LevelMusicTrigger->PlaySuccess();
     GameManager::SaveGameState();
 }

@@ -231,7 +231,7 @@ void HighSchoolZone4Level::OnUpdate() {
 void HighSchoolZone4Level::SwapOdysseusForAnselm() {
     ShowStudentAt(AnselmRutherby.Get(), Odysseus.Get());
     SetActive(Odysseus.Get(), false);
-    QuestLog::CompleteEntry("Stop Odysseus in Library");
+    QuestLog::Complete("Stop Odysseus in Library");
     GameUtils::BreakDownTemporaryBarricades();
     GameUtils::TriggerEvent(GameEvents::BossesBossTurnBack);
     Schedule(&HighSchoolZone4Level::PlayOdysseusSuccess, 3);
@@ -241,7 +241,7 @@ void HighSchoolZone4Level::SwapOdysseusForAnselm() {
 void HighSchoolZone4Level::SwapTelemonianForBenedikt() {
     ShowStudentAt(BenediktQuenbyCorwin.Get(), TelemonianAias.Get());
     SetActive(TelemonianAias.Get(), false);
-    QuestLog::CompleteEntry("Stop Telemonian Aias in Science Lab");
+    QuestLog::Complete("Stop Telemonian Aias in Science Lab");
     GameUtils::TriggerEvent(GameEvents::BossesBossTurnBack);
     GameUtils::BreakDownTemporaryBarricades();
     Schedule(&HighSchoolZone4Level::PlayAjaxSuccess, 3);

@@ -300,7 +300,7 @@ void HighSchoolZone6Level::SwapAgamemnonForTobias() {
         if (auto* scepter = Agamemnon->GetObject().GetComponentInChildren<::Scepter>(true))
             scepter->Release();
     SetActive(Agamemnon.Get(), false);
-    QuestLog::CompleteEntry("Stop Agamemnon in Auto Shop");
+    QuestLog::Complete("Stop Agamemnon in Auto Shop");
     GameUtils::TriggerEvent(GameEvents::BossesBossTurnBack);
     GameManager::SaveGameState();
 }
@@ -308,7 +308,7 @@ void HighSchoolZone6Level::SwapAgamemnonForTobias() {
 void HighSchoolZone6Level::SwapMenelausForWren() {
     ShowStudentAt(WrenHolloway.Get(), Meneleaus.Get());
     SetActive(Meneleaus.Get(), false);
-    QuestLog::CompleteEntry("Stop Meneleaus in Auto Shop");
+    QuestLog::Complete("Stop Meneleaus in Auto Shop");
     GameUtils::TriggerEvent(GameEvents::BossesBossTurnBack);
     GameManager::SaveGameState();
 }
