@@ -145,10 +145,14 @@ void GameManager::updateInput() {
         if (!tapScene(point)) continue;
         // Whatever the ray met, handled or not, scene taps rest a moment and the other fingers of
         // this frame are dropped.
-        canClickSceneObject = false;
-        Schedule(&GameManager::AllowSceneObjectClick, kTapLockSeconds);
+        lockSceneTaps();
         return;
     }
+}
+
+void GameManager::lockSceneTaps() {
+    canClickSceneObject = false;
+    Schedule(&GameManager::AllowSceneObjectClick, kTapLockSeconds);
 }
 
 // True when the tap's cast hit anything at all.
