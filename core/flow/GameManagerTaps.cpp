@@ -75,12 +75,6 @@ std::array<std::vector<RaycastHit>, TapListCount> tapLists;
 // Casts skip trigger volumes, so a walk-in trigger in front of a switch cannot swallow its tap.
 constexpr auto kSolid = platform::QueryTriggers::Ignore;
 
-bool IsPickupWithoutBackpack(ConsumableItemType type) {
-    int t = static_cast<int>(type);
-    return t >= static_cast<int>(ConsumableItemType::Backpack) &&
-           t <= static_cast<int>(ConsumableItemType::Duveru);
-}
-
 void SortHit(const RaycastHit& hit, const platform::Ray& ray) {
     Object& o = hit.Object();
     if (LightSwitch* sw = o.GetComponent<LightSwitch>()) {
@@ -247,7 +241,7 @@ bool GameManager::handleRayCastHit(const RaycastHit& hit) {
         }
     }
     if (auto* item = o.GetComponent<ConsumableItem>()) {
-        if (hero && (hero->WearingBackpack || IsPickupWithoutBackpack(item->Type))) {
+        if (hero && (hero->WearingBackpack || ConsumableItem::TakenWithoutBackpack(item->Type))) {
             item->AllowRotate = false;
             TakeItem(*hero, *item);
         }
