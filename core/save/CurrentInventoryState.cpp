@@ -24,7 +24,7 @@ InventoryState InventoryState::GatherCurrentInventoryState() {
         record.ConsumableItemCounts.push_back({ConsumableItemType::Key, colour, pieces});
 
     UIManager* ui = UIManager::Current();
-    GamePanel* panel = ui ? ui->GamePanel.Get() : nullptr;
+    GamePanel* panel = GamePanel::Current();
     if (DuveruRecticle* modes = panel ? panel->DuveruRecticle.Get() : nullptr) {
         record.DuveruPushPullPowerUnlocked = modes->PushPullPowerUnlocked;
         record.DuveruMindControlPowerUnlocked = modes->MindControlPowerUnlocked;

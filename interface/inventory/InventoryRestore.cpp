@@ -35,13 +35,8 @@ platform::Object* FindIncludingInactive(platform::World& world, std::string_view
     return found;
 }
 
-GamePanel* CurrentGamePanel() {
-    UIManager* ui = UIManager::Current();
-    return ui ? ui->GamePanel.Get() : nullptr;
-}
-
 HealthBar* CurrentHealthBar() {
-    GamePanel* panel = CurrentGamePanel();
+    GamePanel* panel = GamePanel::Current();
     StatusPanel* status = panel ? panel->StatusPanel.Get() : nullptr;
     if (!status) return nullptr;
     return status->HealthBar ? status->HealthBar.Get()
@@ -146,7 +141,7 @@ void Inventory::RestoreItems(const InventoryState& record) {
 }
 
 void Inventory::RestoreSelectedWeapon() {
-    GamePanel* panel = CurrentGamePanel();
+    GamePanel* panel = GamePanel::Current();
     ButtonPad* pad = panel ? panel->ButtonPad.Get() : nullptr;
     if (!pad) return;
     for (int turn = 0; turn < kMaxWeaponTurns; ++turn) {
