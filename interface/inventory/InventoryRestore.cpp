@@ -24,17 +24,6 @@ namespace {
 
 constexpr int kMaxWeaponTurns = 21;
 
-// Template roots are kept inactive, so the usual search does not see them.
-platform::Object* FindIncludingInactive(platform::World& world, std::string_view name) {
-    platform::Object* found = nullptr;
-    world.ForEachObject(
-        [&](platform::Object& o) {
-            if (!found && o.Name() == name) found = &o;
-        },
-        true);
-    return found;
-}
-
 HealthBar* CurrentHealthBar() {
     GamePanel* panel = GamePanel::Current();
     StatusPanel* status = panel ? panel->StatusPanel.Get() : nullptr;
@@ -62,10 +51,10 @@ void Inventory::Restore() {
     inventoryItems.clear();
     itemTemplates.clear();
     ammoTemplates.clear();
-    if (platform::Object* root = FindIncludingInactive(GetWorld(), "Consumable Templates"))
+    if (platform::Object* root = GetWorld().FindIncludingInactive("Consumable Templates"))
         for (ConsumableItem* t : root->GetComponentsInChildren<ConsumableItem>(true))
             itemTemplates.push_back(t);
-    if (platform::Object* root = FindIncludingInactive(GetWorld(), "Ranged Ammo Instances"))
+    if (platform::Object* root = GetWorld().FindIncludingInactive("Ranged Ammo Instances"))
         for (RangedAmmo* t : root->GetComponentsInChildren<RangedAmmo>(true))
             ammoTemplates.push_back(t);
 
