@@ -66,12 +66,9 @@ void Inventory::Restore() {
         return;
     }
 
-    KidsSavedPage::Zone1KidsSaved = record->Zone1KidsSaved;
-    KidsSavedPage::Zone2KidsSaved = record->Zone2KidsSaved;
-    KidsSavedPage::Zone3KidsSaved = record->Zone3KidsSaved;
-    KidsSavedPage::Zone4KidsSaved = record->Zone4KidsSaved;
-    KidsSavedPage::Zone5KidsSaved = record->Zone5KidsSaved;
-    KidsSavedPage::Zone6KidsSaved = record->Zone6KidsSaved;
+    const std::array<int*, 6> counters = KidsSavedPage::ZoneCounters();
+    for (size_t zone = 0; zone < counters.size(); ++zone)
+        *counters[zone] = (*record).*kZoneKidsSaved[zone];
     MoneyBalance = record->MoneyBalance;
     if (GameManager* gm = GameManager::Current()) gm->BasementUnlocked = record->BasementUnlocked;
 
