@@ -8,7 +8,6 @@
 #include "core/events/GameEvents.h"
 #include "core/flow/GameUtils.h"
 #include "interface/controls/GamePanel.h"
-#include "interface/controls/UIManager.h"
 #include "interface/hud/Recticle.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
@@ -24,8 +23,7 @@ constexpr float kSlowShotCoolDown = 0.5f;
 constexpr float kShotCoolDown = 0.3f;
 
 Recticle* AmmoWheel() {
-    UIManager* ui = UIManager::Current();
-    GamePanel* panel = ui ? ui->GamePanel.Get() : nullptr;
+    GamePanel* panel = GamePanel::Current();
     return panel ? panel->AmmoRecticle.Get() : nullptr;
 }
 }  // namespace

@@ -34,7 +34,6 @@ CurrentInstance<GameManager> GameManager::current;
 
 namespace {
 constexpr int kItemMarkers = 10;
-constexpr float kTapLockSeconds = 0.25f;
 
 GameCam* MainGameCam() {
     platform::Camera* cam = platform::Camera::Main();
@@ -164,8 +163,7 @@ void GameManager::OnUpdate() {
             platform::RaycastHit hit;
             if (platform::Physics::Raycast(ct.Position(), ct.Forward(), hit)) {
                 handleRayCastHit(hit);
-                canClickSceneObject = false;
-                Schedule(&GameManager::AllowSceneObjectClick, kTapLockSeconds);
+                lockSceneTaps();
             }
         }
     }

@@ -109,6 +109,8 @@ public:
 private:
     void PlaceAtArrivalPose();
     bool sceneTapsAllowed() const;
+    // The tap lock: no scene tap is taken for a moment after one was.
+    void lockSceneTaps();
     bool tapScene(const platform::Vec2& point);
     void toggleTarget(platform::Object& tapped);
 

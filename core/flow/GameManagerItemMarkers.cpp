@@ -9,12 +9,6 @@ namespace {
 
 const platform::Vec3 kMarkerLift(0, 0.01f, 0);
 
-// Before the backpack only the things worn or held in hand can be taken.
-bool TakenWithoutBackpack(ConsumableItemType type) {
-    return type == ConsumableItemType::Backpack || type == ConsumableItemType::Slingshot ||
-           type == ConsumableItemType::Sword || type == ConsumableItemType::Duveru;
-}
-
 }  // namespace
 
 void GameManager::ConsumableMarkerSpots(const BaseCharacter& hero,
@@ -25,7 +19,7 @@ void GameManager::ConsumableMarkerSpots(const BaseCharacter& hero,
         if (spots.size() >= count) break;
         auto* item = hit.Object().GetComponent<ConsumableItem>();
         if (!item || !item->Enabled() || !item->IsVisible) continue;
-        if (!hero.WearingBackpack && !TakenWithoutBackpack(item->Type)) continue;
+        if (!hero.WearingBackpack && !ConsumableItem::TakenWithoutBackpack(item->Type)) continue;
         ConsumableItemContainer* container = item->Container.Get();
         spots.push_back((container ? container->GetMarkerPosition() : item->GetTransform().Position()) +
                         kMarkerLift);

@@ -75,12 +75,6 @@ std::array<std::vector<RaycastHit>, TapListCount> tapLists;
 // Casts skip trigger volumes, so a walk-in trigger in front of a switch cannot swallow its tap.
 constexpr auto kSolid = platform::QueryTriggers::Ignore;
 
-bool IsPickupWithoutBackpack(ConsumableItemType type) {
-    int t = static_cast<int>(type);
-    return t >= static_cast<int>(ConsumableItemType::Backpack) &&
-           t <= static_cast<int>(ConsumableItemType::Duveru);
-}
-
 void SortHit(const RaycastHit& hit, const platform::Ray& ray) {
     Object& o = hit.Object();
     if (LightSwitch* sw = o.GetComponent<LightSwitch>()) {
@@ -145,10 +139,14 @@ void GameManager::updateInput() {
         if (!tapScene(point)) continue;
         // Whatever the ray met, handled or not, scene taps rest a moment and the other fingers of
         // this frame are dropped.
-        canClickSceneObject = false;
-        Schedule(&GameManager::AllowSceneObjectClick, kTapLockSeconds);
+        lockSceneTaps();
         return;
     }
+}
+
+void GameManager::lockSceneTaps() {
+    canClickSceneObject = false;
+    Schedule(&GameManager::AllowSceneObjectClick, kTapLockSeconds);
 }
 
 // True when the tap's cast hit anything at all.
@@ -243,7 +241,7 @@ bool GameManager::handleRayCastHit(const RaycastHit& hit) {
         }
     }
     if (auto* item = o.GetComponent<ConsumableItem>()) {
-        if (hero && (hero->WearingBackpack || IsPickupWithoutBackpack(item->Type))) {
+        if (hero && (hero->WearingBackpack || ConsumableItem::TakenWithoutBackpack(item->Type))) {
             item->AllowRotate = false;
             TakeItem(*hero, *item);
         }

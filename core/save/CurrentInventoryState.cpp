@@ -24,7 +24,7 @@ InventoryState InventoryState::GatherCurrentInventoryState() {
         record.ConsumableItemCounts.push_back({ConsumableItemType::Key, colour, pieces});
 
     UIManager* ui = UIManager::Current();
-    GamePanel* panel = ui ? ui->GamePanel.Get() : nullptr;
+    GamePanel* panel = GamePanel::Current();
     if (DuveruRecticle* modes = panel ? panel->DuveruRecticle.Get() : nullptr) {
         record.DuveruPushPullPowerUnlocked = modes->PushPullPowerUnlocked;
         record.DuveruMindControlPowerUnlocked = modes->MindControlPowerUnlocked;
@@ -44,12 +44,9 @@ InventoryState InventoryState::GatherCurrentInventoryState() {
     if (LevelMap* map = ui ? ui->LevelMap.Get() : nullptr) record.EnabledVents = map->enabledVentNames;
 
     if (GameManager* gm = GameManager::Current()) record.BasementUnlocked = gm->BasementUnlocked;
-    record.Zone1KidsSaved = KidsSavedPage::Zone1KidsSaved;
-    record.Zone2KidsSaved = KidsSavedPage::Zone2KidsSaved;
-    record.Zone3KidsSaved = KidsSavedPage::Zone3KidsSaved;
-    record.Zone4KidsSaved = KidsSavedPage::Zone4KidsSaved;
-    record.Zone5KidsSaved = KidsSavedPage::Zone5KidsSaved;
-    record.Zone6KidsSaved = KidsSavedPage::Zone6KidsSaved;
+    const std::array<int*, 6> counters = KidsSavedPage::ZoneCounters();
+    for (size_t zone = 0; zone < counters.size(); ++zone)
+        record.*kZoneKidsSaved[zone] = *counters[zone];
 
     if (Inventory* inventory = hero ? hero->Inventory.Get() : nullptr) {
         for (const InventoryItem& entry : inventory->GetInventoryItems())

@@ -2,6 +2,7 @@
 // hearts, weapon, unlocks, kids saved per zone). Kept in "/inventory.txt" in the data folder.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,3 +51,8 @@ public:
 
     bool operator==(const InventoryState&) const = default;
 };
+
+// The record's six zone counts, zone 1 first.
+inline constexpr std::array<int InventoryState::*, 6> kZoneKidsSaved{
+    &InventoryState::Zone1KidsSaved, &InventoryState::Zone2KidsSaved, &InventoryState::Zone3KidsSaved,
+    &InventoryState::Zone4KidsSaved, &InventoryState::Zone5KidsSaved, &InventoryState::Zone6KidsSaved};

@@ -44,7 +44,7 @@ constexpr std::array<std::string_view, 2> kAmmoMembers = {"Type", "Count"};
 constexpr std::array<std::string_view, 3> kListMembers = {"_items", "_size", "_version"};
 constexpr std::array<std::string_view, 1> kEnumMembers = {"value__"};
 constexpr int kFlags = 8;
-constexpr int kZones = 6;
+constexpr int kZones = static_cast<int>(kZoneKidsSaved.size());
 constexpr int kNameLists = 3;  // NewQuestItems, CompletedQuestItems, EnabledVents
 // The fewest bytes an entry takes: an item's slot (5), its record after the first (9) with two
 // enumerations after the first (13 each) and its count (4); an ammunition entry likewise with one
@@ -81,16 +81,6 @@ std::array<bool*, kFlags> Flags(InventoryState& s) {
             &s.UnlockedSlingshot,
             &s.UnlockedScepter,
             &s.BasementUnlocked};
-}
-
-std::array<int, kZones> Zones(const InventoryState& s) {
-    return {s.Zone1KidsSaved, s.Zone2KidsSaved, s.Zone3KidsSaved,
-            s.Zone4KidsSaved, s.Zone5KidsSaved, s.Zone6KidsSaved};
-}
-
-std::array<int*, kZones> Zones(InventoryState& s) {
-    return {&s.Zone1KidsSaved, &s.Zone2KidsSaved, &s.Zone3KidsSaved,
-            &s.Zone4KidsSaved, &s.Zone5KidsSaved, &s.Zone6KidsSaved};
 }
 
 // More than the stream can take: the class records (whose list type names carry the library name)
@@ -244,8 +234,8 @@ public:
             if (!c_.U8(b)) return false;
             *flag = b != 0;
         }
-        for (int* zone : Zones(s))
-            if (!c_.I32(*zone)) return false;
+        for (auto zone : kZoneKidsSaved)
+            if (!c_.I32(s.*zone)) return false;
 
         std::array<int32_t, 2 + kNameLists> sizes{};
         if (!Lists(sizes)) return false;
@@ -364,8 +354,8 @@ std::vector<uint8_t> InventoryStateCodec::Write(const InventoryState& s, std::st
     w.ObjectString(counter++, s.SelectedWeapon);
     for (bool flag : Flags(s))
         w.U8(flag ? 1 : 0);
-    for (int zone : Zones(s))
-        w.I32(zone);
+    for (auto zone : kZoneKidsSaved)
+        w.I32(s.*zone);
 
     // The lists, each naming its item array. A list of records has an array of its own (an empty
     // one of its item type when it holds nothing); the lists of names never added to share one

@@ -14,7 +14,6 @@
 #include "core/save/InventoryState.h"
 #include "interface/controls/CustomButton.h"
 #include "interface/controls/GamePanel.h"
-#include "interface/controls/UIManager.h"
 #include "interface/controls/Weapons.h"
 #include "interface/easing/AnimatedUIElement.h"
 #include "interface/hud/DuveruRecticle.h"
@@ -134,7 +133,7 @@ void ButtonPad::ChangeWeapon(bool triggerEvent) {
 void ButtonPad::FollowActiveButton() {
     BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
     if (!hero) return;
-    GamePanel* panel = UIManager::Current() ? UIManager::Current()->GamePanel.Get() : nullptr;
+    GamePanel* panel = GamePanel::Current();
     Recticle* ammo = panel ? panel->AmmoRecticle.Get() : nullptr;
     DuveruRecticle* modes = panel ? panel->DuveruRecticle.Get() : nullptr;
     ::Duveru* gadget = hero->Duveru.Get();
@@ -219,7 +218,7 @@ void ButtonPad::HideInactiveActionButtons() {
     for (const auto* b : {&DuveruButton, &SwordButton, &SlingshotButton, &ScepterButton})
         if (!Contains(*b)) scaleDown(b->Get());
     if (ActiveButton == SprintButton) {
-        GamePanel* panel = UIManager::Current() ? UIManager::Current()->GamePanel.Get() : nullptr;
+        GamePanel* panel = GamePanel::Current();
         if (panel && panel->AmmoRecticle) panel->AmmoRecticle->HideAndDisable(true);
         if (panel && panel->DuveruRecticle) panel->DuveruRecticle->HideAndDisable(true);
     }

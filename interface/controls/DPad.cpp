@@ -16,11 +16,6 @@ using platform::Vec3;
 
 namespace {
 
-Vec2 ClampLength(Vec2 v, float max) {
-    float len = glm::length(v);
-    return len > max ? v * (max / len) : v;
-}
-
 Vec3 FlatNormalized(Vec3 v) {
     v.y = 0;
     return platform::math::Normalized(v);
@@ -50,7 +45,8 @@ void DPad::Show(float widthMult) {
 }
 
 void DPad::SetKnob(Vec2 anchored) {
-    if (platform::RectTransform* knob = knobRect.Get()) knob->SetAnchoredPosition(ClampLength(anchored, 110));
+    if (platform::RectTransform* knob = knobRect.Get())
+        knob->SetAnchoredPosition(platform::math::ClampMagnitude(anchored, 110));
 }
 
 void DPad::SetStickAngle(float degrees) {
@@ -81,7 +77,7 @@ Vec2 DPad::GetCurrentPosition(std::vector<Vec2>& inputPoints) {
         // A finger exactly on the centre has no direction; the stick then points straight up.
         float a = d.x == 0 && d.y == 0 ? 0.0f : std::atan(d.y / d.x) * kRadToDeg;
         SetStickAngle(a + (d.x >= 0 ? -90.0f : 90.0f));
-        axes = ClampLength(d / (radius * 0.667f), 1);
+        axes = platform::math::ClampMagnitude(d / (radius * 0.667f), 1);
     }
 
     for (const Vec2& p : claimed) {

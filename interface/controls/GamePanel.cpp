@@ -81,6 +81,11 @@ void GamePanel::Describe(platform::TypeInfo<GamePanel>& t) {
     t.Method("MaybeHideCameraButtons", &GamePanel::MaybeHideCameraButtons);
 }
 
+GamePanel* GamePanel::Current() {
+    UIManager* ui = UIManager::Current();
+    return ui ? ui->GamePanel.Get() : nullptr;
+}
+
 void GamePanel::OnCreate() {
     AmmoRecticle = GetObject().GetComponentInChildren<Recticle>();
     DuveruRecticle = GetObject().GetComponentInChildren<::DuveruRecticle>();

@@ -40,6 +40,9 @@ public:
     platform::Ref<::DuveruRecticle> DuveruRecticle;
     platform::Ref<Compass> compass;
 
+    // The scene's HUD: the one the current UI manager holds, or none.
+    static GamePanel* Current();
+
     bool IsShowing() const { return isShowing; }
     void Show();
     void Hide();

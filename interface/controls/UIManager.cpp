@@ -32,11 +32,6 @@ CurrentInstance<UIManager> UIManager::current;
 
 namespace {
 
-Vec2 ClampLength(Vec2 v, float max) {
-    float len = glm::length(v);
-    return len > max ? v * (max / len) : v;
-}
-
 void ClearFlash(CustomButton* button) {
     if (button) button->ClearFlash();
 }
@@ -88,7 +83,7 @@ void UIManager::CheckPoints(std::vector<Vec2>& points) {
         Vec2 axes = dpad ? dpad->GetCurrentPosition(points) : Vec2(0);
         if (axes == Vec2(0))
             axes = Vec2(platform::Input::GetAxis("Horizontal"), platform::Input::GetAxis("Vertical"));
-        if (dpad) dpad->SetJoystick(ClampLength(axes, 1));
+        if (dpad) dpad->SetJoystick(platform::math::ClampMagnitude(axes, 1));
         // Not clamped: keyboard diagonals move at their full length.
         if (hero) hero->Axes = axes;
     } else if (hero) {

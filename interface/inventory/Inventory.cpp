@@ -9,7 +9,6 @@
 #include "core/flow/GameUtils.h"
 #include "interface/controls/ButtonPad.h"
 #include "interface/controls/GamePanel.h"
-#include "interface/controls/UIManager.h"
 #include "interface/hud/BatteryBugGuage.h"
 #include "interface/hud/HealthBar.h"
 #include "interface/hud/MoneyText.h"
@@ -30,13 +29,8 @@ namespace {
 constexpr int kInterfaceLayer = 5;
 const platform::Color kMoneyFoundColor = platform::Color::Green();
 
-GamePanel* CurrentGamePanel() {
-    UIManager* ui = UIManager::Current();
-    return ui ? ui->GamePanel.Get() : nullptr;
-}
-
 ButtonPad* CurrentButtonPad() {
-    GamePanel* panel = CurrentGamePanel();
+    GamePanel* panel = GamePanel::Current();
     return panel ? panel->ButtonPad.Get() : nullptr;
 }
 
@@ -73,7 +67,8 @@ void Inventory::AddInventoryItem(ConsumableItem* item, bool triggerEvent) {
     ButtonPad* pad = CurrentButtonPad();
     switch (item->Type) {
         case T::SweetBread:
-            if (StatusPanel* status = CurrentGamePanel() ? CurrentGamePanel()->StatusPanel.Get() : nullptr)
+            if (StatusPanel* status =
+                    GamePanel::Current() ? GamePanel::Current()->StatusPanel.Get() : nullptr)
                 if (HealthBar* hearts = status->HealthBar
                                             ? status->HealthBar.Get()
                                             : status->GetObject().GetComponentInChildren<HealthBar>(true))
@@ -133,7 +128,8 @@ void Inventory::AddInventoryItem(ConsumableItem* item, bool triggerEvent) {
             return;
         case T::Duveru:
             if (pad) pad->UnlockDuveru();
-            if (GamePanel* panel = CurrentGamePanel(); panel && panel->IsShowing() && panel->BatteryBugGuage)
+            if (GamePanel* panel = GamePanel::Current();
+                panel && panel->IsShowing() && panel->BatteryBugGuage)
                 panel->BatteryBugGuage->Show();
             object.SetActive(false);
             // Without the backpack the screen stays shut, and so does its gadget page: opened
@@ -194,7 +190,7 @@ void Inventory::AddAmmoInventoryItem(RangedAmmo* ammo, int count) {
     entry->RangedAmmo = ammo;
     entry->Count = count;
     ammoInventoryItems.push_back(entry);
-    if (Recticle* wheel = CurrentGamePanel() ? CurrentGamePanel()->AmmoRecticle.Get() : nullptr)
+    if (Recticle* wheel = GamePanel::Current() ? GamePanel::Current()->AmmoRecticle.Get() : nullptr)
         wheel->AddLoadedItem(entry);
 }
 

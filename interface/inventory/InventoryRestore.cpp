@@ -24,24 +24,8 @@ namespace {
 
 constexpr int kMaxWeaponTurns = 21;
 
-// Template roots are kept inactive, so the usual search does not see them.
-platform::Object* FindIncludingInactive(platform::World& world, std::string_view name) {
-    platform::Object* found = nullptr;
-    world.ForEachObject(
-        [&](platform::Object& o) {
-            if (!found && o.Name() == name) found = &o;
-        },
-        true);
-    return found;
-}
-
-GamePanel* CurrentGamePanel() {
-    UIManager* ui = UIManager::Current();
-    return ui ? ui->GamePanel.Get() : nullptr;
-}
-
 HealthBar* CurrentHealthBar() {
-    GamePanel* panel = CurrentGamePanel();
+    GamePanel* panel = GamePanel::Current();
     StatusPanel* status = panel ? panel->StatusPanel.Get() : nullptr;
     if (!status) return nullptr;
     return status->HealthBar ? status->HealthBar.Get()
@@ -67,10 +51,10 @@ void Inventory::Restore() {
     inventoryItems.clear();
     itemTemplates.clear();
     ammoTemplates.clear();
-    if (platform::Object* root = FindIncludingInactive(GetWorld(), "Consumable Templates"))
+    if (platform::Object* root = GetWorld().FindIncludingInactive("Consumable Templates"))
         for (ConsumableItem* t : root->GetComponentsInChildren<ConsumableItem>(true))
             itemTemplates.push_back(t);
-    if (platform::Object* root = FindIncludingInactive(GetWorld(), "Ranged Ammo Instances"))
+    if (platform::Object* root = GetWorld().FindIncludingInactive("Ranged Ammo Instances"))
         for (RangedAmmo* t : root->GetComponentsInChildren<RangedAmmo>(true))
             ammoTemplates.push_back(t);
 
@@ -82,12 +66,9 @@ void Inventory::Restore() {
         return;
     }
 
-    KidsSavedPage::Zone1KidsSaved = record->Zone1KidsSaved;
-    KidsSavedPage::Zone2KidsSaved = record->Zone2KidsSaved;
-    KidsSavedPage::Zone3KidsSaved = record->Zone3KidsSaved;
-    KidsSavedPage::Zone4KidsSaved = record->Zone4KidsSaved;
-    KidsSavedPage::Zone5KidsSaved = record->Zone5KidsSaved;
-    KidsSavedPage::Zone6KidsSaved = record->Zone6KidsSaved;
+    const std::array<int*, 6> counters = KidsSavedPage::ZoneCounters();
+    for (size_t zone = 0; zone < counters.size(); ++zone)
+        *counters[zone] = (*record).*kZoneKidsSaved[zone];
     MoneyBalance = record->MoneyBalance;
     if (GameManager* gm = GameManager::Current()) gm->BasementUnlocked = record->BasementUnlocked;
 
@@ -146,7 +127,7 @@ void Inventory::RestoreItems(const InventoryState& record) {
 }
 
 void Inventory::RestoreSelectedWeapon() {
-    GamePanel* panel = CurrentGamePanel();
+    GamePanel* panel = GamePanel::Current();
     ButtonPad* pad = panel ? panel->ButtonPad.Get() : nullptr;
     if (!pad) return;
     for (int turn = 0; turn < kMaxWeaponTurns; ++turn) {

@@ -113,6 +113,10 @@ void ConsumableItem::OnStart() {
     GetRangedAmmo();
 }
 
+bool ConsumableItem::TakenWithoutBackpack(ConsumableItemType type) {
+    return type == T::Backpack || type == T::Slingshot || type == T::Sword || type == T::Duveru;
+}
+
 ::RangedAmmo* ConsumableItem::GetRangedAmmo() {
     if (RangedAmmo) return RangedAmmo.Get();
     static constexpr std::pair<std::string_view, std::string_view> kByName[] = {

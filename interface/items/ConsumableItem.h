@@ -49,6 +49,10 @@ public:
     std::string ItemFlavorText;
     ::KeyColor KeyColor = ::KeyColor::Red;
 
+    // Before the backpack the hero can take only what he wears or holds in hand: the backpack, the
+    // slingshot, the sword and the gadget. Taps and item markers both ask here.
+    static bool TakenWithoutBackpack(ConsumableItemType type);
+
     // Switches every listed renderer that still exists.
     void SetRenderers(bool enabled);
     // The ammunition kind of an Ammo item: the one set in the scene, else the template that the

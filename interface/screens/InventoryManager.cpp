@@ -5,7 +5,6 @@
 #include "core/flow/GameManager.h"
 #include "core/flow/GameUtils.h"
 #include "interface/controls/GamePanel.h"
-#include "interface/controls/UIManager.h"
 #include "interface/easing/AnimatedUIElement.h"
 #include "interface/items/ConsumableItem.h"
 #include "interface/screens/ItemsScreen.h"
@@ -15,11 +14,6 @@
 #include "platform/render/Camera.h"
 
 namespace {
-
-GamePanel* TheGamePanel() {
-    UIManager* ui = UIManager::Current();
-    return ui ? ui->GamePanel.Get() : nullptr;
-}
 
 template <class T>
 platform::Object* ObjectOf(const platform::Ref<T>& ref) {
@@ -80,7 +74,7 @@ void InventoryManager::Show() {
     isShowing = true;
     ShowMainButtons();
     approach.targetPosition = approach.enabledPosition;
-    if (GamePanel* panel = TheGamePanel()) panel->Hide();
+    if (GamePanel* panel = GamePanel::Current()) panel->Hide();
     GameUtils::TriggerEvent(GameEvents::InventoryOpenInventory);
 }
 
@@ -162,5 +156,5 @@ void InventoryManager::DisableMainScreen() {
 
 void InventoryManager::ShowGamePanel() {
     HideMainButtons();
-    if (GamePanel* panel = TheGamePanel()) panel->Show();
+    if (GamePanel* panel = GamePanel::Current()) panel->Show();
 }

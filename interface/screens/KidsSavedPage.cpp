@@ -27,8 +27,8 @@ void KidsSavedPage::Describe(platform::TypeInfo<KidsSavedPage>& t) {
 }
 
 void KidsSavedPage::ResetStatics() {
-    Zone1KidsSaved = Zone2KidsSaved = Zone3KidsSaved = 0;
-    Zone4KidsSaved = Zone5KidsSaved = Zone6KidsSaved = 0;
+    for (int* counter : ZoneCounters())
+        *counter = 0;
     current.Clear();
 }
 
@@ -72,17 +72,15 @@ void KidsSavedPage::CollectFigures() {
 void KidsSavedPage::RefreshUI() {
     const std::vector<platform::Ref<platform::Image>>* lists[] = {&Zone1Kids, &Zone2Kids, &Zone3Kids,
                                                                   &Zone4Kids, &Zone5Kids, &Zone6Kids};
-    const int counters[] = {Zone1KidsSaved, Zone2KidsSaved, Zone3KidsSaved,
-                            Zone4KidsSaved, Zone5KidsSaved, Zone6KidsSaved};
+    const std::array<int*, 6> counters = ZoneCounters();
     for (int zone = 0; zone < 6; ++zone)
         for (size_t i = 0; i < lists[zone]->size(); ++i)
             if (platform::Image* figure = (*lists[zone])[i].Get())
-                figure->SetColor(static_cast<int>(i) < counters[zone] ? kFreed : kCaged);
+                figure->SetColor(static_cast<int>(i) < *counters[zone] ? kFreed : kCaged);
 }
 
 void KidsSavedPage::IncrementKidSaved() {
-    int* counters[] = {&Zone1KidsSaved, &Zone2KidsSaved, &Zone3KidsSaved,
-                       &Zone4KidsSaved, &Zone5KidsSaved, &Zone6KidsSaved};
+    const std::array<int*, 6> counters = ZoneCounters();
     const std::string& scene = platform::Scenes::ActiveName();
     for (int zone = 1; zone <= 6; ++zone)
         if (scene == "HighSchool_Zone" + std::to_string(zone)) ++*counters[zone - 1];

@@ -23,6 +23,11 @@ public:
     static inline int Zone4KidsSaved = 0;
     static inline int Zone5KidsSaved = 0;
     static inline int Zone6KidsSaved = 0;
+    // The six counters above, zone 1 first.
+    static std::array<int*, 6> ZoneCounters() {
+        return {&Zone1KidsSaved, &Zone2KidsSaved, &Zone3KidsSaved,
+                &Zone4KidsSaved, &Zone5KidsSaved, &Zone6KidsSaved};
+    }
 
     std::vector<platform::Ref<platform::Image>> Zone1Kids;
     std::vector<platform::Ref<platform::Image>> Zone2Kids;

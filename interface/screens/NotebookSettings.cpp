@@ -10,7 +10,6 @@
 #include "core/save/GameSettings.h"
 #include "core/save/InventoryState.h"
 #include "interface/controls/GamePanel.h"
-#include "interface/controls/UIManager.h"
 #include "interface/hud/HealthBar.h"
 #include "interface/hud/StatusPanel.h"
 #include "interface/inventory/Inventory.h"
@@ -29,8 +28,7 @@ GameSettings& Settings() {
 }
 
 HealthBar* HudHearts() {
-    UIManager* ui = UIManager::Current();
-    GamePanel* panel = ui ? ui->GamePanel.Get() : nullptr;
+    GamePanel* panel = GamePanel::Current();
     StatusPanel* status = panel ? panel->StatusPanel.Get() : nullptr;
     return status ? status->HealthBar.Get() : nullptr;
 }

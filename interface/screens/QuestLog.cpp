@@ -90,12 +90,10 @@ std::vector<std::string> QuestLog::Texts(bool done) {
 }
 
 std::string QuestLog::getUIText(const std::string& text) {
-    const int counters[] = {KidsSavedPage::Zone1KidsSaved, KidsSavedPage::Zone2KidsSaved,
-                            KidsSavedPage::Zone3KidsSaved, KidsSavedPage::Zone4KidsSaved,
-                            KidsSavedPage::Zone5KidsSaved, KidsSavedPage::Zone6KidsSaved};
+    const std::array<int*, 6> counters = KidsSavedPage::ZoneCounters();
     for (int zone = 1; zone <= 6; ++zone) {
         std::string head = "Save all kids in Zone " + std::to_string(zone) + " (";
-        if (text == head + "0/40)") return head + std::to_string(counters[zone - 1]) + "/40)";
+        if (text == head + "0/40)") return head + std::to_string(*counters[zone - 1]) + "/40)";
     }
     return text;
 }

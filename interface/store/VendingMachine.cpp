@@ -29,13 +29,7 @@ void VendingMachine::OnStart() {
     sodaScale = {0.2669979f, 0.2669976f, 0.2669977f};
     sodaRotation = platform::math::Euler({0, 90, 0});
     sodas.clear();
-    platform::Object* templates = nullptr;
-    GetWorld().ForEachObject(
-        [&](platform::Object& o) {
-            if (!templates && o.Name() == "Consumable Templates") templates = &o;
-        },
-        true);  // the templates are usually kept inactive
-    if (templates)
+    if (platform::Object* templates = GetWorld().FindIncludingInactive("Consumable Templates"))
         for (ConsumableItem* item : templates->GetComponentsInChildren<ConsumableItem>(true))
             if (&item->GetObject() != templates && IsSoda(item->Type)) sodas.emplace_back(item);
 }

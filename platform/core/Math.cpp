@@ -75,6 +75,11 @@ Vec3 ClampMagnitude(const Vec3& v, float maxLength) {
     return len > maxLength && len > 0 ? v * (maxLength / len) : v;
 }
 
+Vec2 ClampMagnitude(const Vec2& v, float maxLength) {
+    float len = glm::length(v);
+    return len > maxLength && len > 0 ? v * (maxLength / len) : v;
+}
+
 float Angle(const Vec3& a, const Vec3& b) {
     float la = glm::length(a), lb = glm::length(b);
     if (la < kEpsilon || lb < kEpsilon) return 0;

@@ -59,7 +59,9 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 Vec3 Normalized(const Vec3& v);
 float Magnitude(const Vec3& v);
 float Distance(const Vec3& a, const Vec3& b);
+// The vector shortened to maxLength when it is longer; shorter ones are kept as they are.
 Vec3 ClampMagnitude(const Vec3& v, float maxLength);
+Vec2 ClampMagnitude(const Vec2& v, float maxLength);
 // Unsigned angle between two directions, degrees in [0, 180]; 0 when either is zero.
 float Angle(const Vec3& a, const Vec3& b);
 // Signed angle from a to b about axis, degrees.

@@ -467,6 +467,21 @@ void World::DestroyNow(Object& o) {
     if (it != list.end()) list.erase(it);  // frees the tree
 }
 
+namespace {
+Object* FirstNamed(Object& o, std::string_view name) {
+    if (o.Name() == name) return &o;
+    for (const auto& child : o.GetTransform().Children())
+        if (Object* found = FirstNamed(*child, name)) return found;
+    return nullptr;
+}
+}  // namespace
+
+Object* World::FindIncludingInactive(std::string_view name) const {
+    for (const auto& r : roots_)
+        if (Object* found = FirstNamed(*r, name)) return found;
+    return nullptr;
+}
+
 Object* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
         std::string_view path = nameOrPath;

@@ -131,6 +131,9 @@ public:
     // Searches of the active scene, in hierarchy order (depth first, parent before children,
     // siblings in order), active objects only unless asked.
     Object* Find(std::string_view nameOrPath) const;
+    // The first object of that name, active or not: template roots are kept inactive, out of Find's
+    // sight.
+    Object* FindIncludingInactive(std::string_view name) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
     template <class T>

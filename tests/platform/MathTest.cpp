@@ -43,3 +43,14 @@ TEST(Math, SafeHelpersGiveZeroInsteadOfNaN) {
     EXPECT_FLOAT_EQ(math::DeltaAngle(0, 180), 180);
     EXPECT_FLOAT_EQ(math::WrapAngle(-90), 270);
 }
+
+TEST(Math, ClampMagnitudeShortensOnlyLongerVectorsAndKeepsTheirDirection) {
+    EXPECT_EQ(math::ClampMagnitude(Vec2(3, 4), 10), Vec2(3, 4));
+    EXPECT_EQ(math::ClampMagnitude(Vec2(0), 1), Vec2(0));
+    Vec2 flat = math::ClampMagnitude(Vec2(30, -40), 5);
+    EXPECT_NEAR(flat.x, 3, 1e-5);
+    EXPECT_NEAR(flat.y, -4, 1e-5);
+    Vec3 deep = math::ClampMagnitude(Vec3(0, 0, -9), 2);
+    EXPECT_NEAR(deep.z, -2, 1e-5);
+    EXPECT_EQ(math::ClampMagnitude(Vec3(1, 0, 0), 2), Vec3(1, 0, 0));
+}

@@ -49,11 +49,14 @@ TEST_F(Objects, SearchesReturnHierarchyOrderAndSeeActiveObjectsOnlyUnlessAsked) 
     EXPECT_EQ(Tags(root1->GetComponentsInChildren<Probe>()),
               (std::vector<std::string>{"r1", "c1", "g", "c2", "c2b"}));
     EXPECT_EQ(f.Find("Hidden"), nullptr);
+    EXPECT_EQ(f.World().FindIncludingInactive("Hidden"), root1->GetTransform().Find("Hidden"));
     EXPECT_NE(f.Find("Root1/Child1/Grand"), nullptr);
     EXPECT_EQ(f.Find("Grand")->GetComponentInParent<Probe>()->Tag, "g");
     EXPECT_EQ(root1->GetTransform().Find("Hidden")->Name(), "Hidden");  // a child lookup sees inactive ones
     f.Find("Child1")->SetActive(false);
     EXPECT_EQ(f.Find("Grand"), nullptr);
+    EXPECT_EQ(f.World().FindIncludingInactive("Grand"), root1->GetTransform().Find("Child1/Grand"));
+    EXPECT_EQ(f.World().FindIncludingInactive("Nobody"), nullptr);
     EXPECT_EQ(Tags(f.World().FindObjectsOfType<Probe>()),
               (std::vector<std::string>{"r1", "c2", "c2b", "r2"}));
 }

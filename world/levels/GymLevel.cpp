@@ -260,7 +260,7 @@ void GymLevel::PlayOpeningPath() {
 }
 
 void GymLevel::HideGamePanel() {
-    if (UIManager* ui = UIManager::Current(); ui && ui->GamePanel) ui->GamePanel->Hide();
+    if (GamePanel* panel = GamePanel::Current()) panel->Hide();
 }
 
 void GymLevel::SchoolBell() {

@@ -233,7 +233,7 @@ void HighSchoolZone2Level::SetLightDropCamera() {
         prevFieldOfView = main->FieldOfView;
         main->FieldOfView = kLightDropFieldOfView;
     }
-    if (UIManager* ui = UIManager::Current(); ui && ui->GamePanel) ui->GamePanel->Hide();
+    if (GamePanel* panel = GamePanel::Current()) panel->Hide();
     prevShadowDrawDistance = platform::Quality::ShadowDistance();
     platform::Quality::SetShadowDistance(kLightDropShadowDistance);
     selector::ScaleUp(BackButton.Get());
@@ -247,7 +247,7 @@ void HighSchoolZone2Level::DisableLightDropCamera() {
         platform::Quality::SetShadowDistance(prevShadowDrawDistance);
     }
     lightDropViewOn = false;
-    if (UIManager* ui = UIManager::Current(); ui && ui->GamePanel) ui->GamePanel->Show();
+    if (GamePanel* panel = GamePanel::Current()) panel->Show();
     selector::ScaleDown(BackButton.Get(), true);
     if (GameManager* gm = GameManager::Current()) gm->ForceAllowInput = false;
 }

@@ -240,7 +240,7 @@ void PetesHouseLevel::PlayOpeningPath() {
 }
 
 void PetesHouseLevel::HideGamePanel() {
-    if (UIManager* ui = UIManager::Current(); ui && ui->GamePanel) ui->GamePanel->Hide();
+    if (GamePanel* panel = GamePanel::Current()) panel->Hide();
 }
 
 void PetesHouseLevel::FadeInBlack() {
