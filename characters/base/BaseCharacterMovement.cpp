@@ -3,34 +3,17 @@
 #include "characters/base/AnimParams.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 
 #include "characters/base/PatrolPoint.h"
-#include "characters/kids/AuditoriumKid.h"
 #include "characters/targeting/TargetableObject.h"
-#include "characters/weapons/Bat.h"
-#include "characters/weapons/Duveru.h"
-#include "characters/weapons/Javelin.h"
-#include "characters/weapons/Scepter.h"
-#include "characters/weapons/Sling.h"
-#include "characters/weapons/Slingshot.h"
-#include "characters/weapons/Spear.h"
-#include "characters/weapons/Sword.h"
 #include "core/events/GameEvents.h"
 #include "core/flow/GameUtils.h"
 #include "interface/hud/StaminaBar.h"
-#include "interface/inventory/Backpack.h"
-#include "interface/inventory/Inventory.h"
-#include "interface/items/ConsumableItem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleEffect.h"
 #include "platform/ui/Canvas.h"
 
 using platform::Vec3;

@@ -2,7 +2,6 @@
 
 #include "characters/base/BaseCharacter.h"
 #include "characters/bosses/BossMoves.h"
-#include "characters/hero/GameCam.h"
 #include "characters/weapons/RangedAmmo.h"
 #include "characters/weapons/Scepter.h"
 #include "characters/weapons/ThunderStrike.h"
@@ -10,9 +9,6 @@
 #include "core/flow/GameUtils.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Services.h"
-#include "platform/navigation/NavAgent.h"
-#include "platform/physics/Physics.h"
-#include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 
 using platform::Vec3;

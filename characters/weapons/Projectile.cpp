@@ -10,7 +10,6 @@
 #include "core/events/GameEvents.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/GameUtils.h"
-#include "platform/core/Log.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"

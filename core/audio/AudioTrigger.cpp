@@ -1,6 +1,5 @@
 #include "core/audio/AudioTrigger.h"
 
-#include "characters/hero/Vovo.h"
 #include "core/audio/AudioManager.h"
 #include "core/events/GameEvents.h"
 #include "core/flow/GameUtils.h"
@@ -36,7 +35,7 @@ void AudioTrigger::OnCreate() {
 }
 
 void AudioTrigger::OnTriggerEnter(platform::Collider& other) {
-    if (triggered || !other.GetObject().GetComponent<Vovo>()) return;
+    if (triggered || !GameUtils::IsHero(other.GetObject())) return;
     triggered = true;
     Schedule(&AudioTrigger::Play, StartDelaySeconds);
 }

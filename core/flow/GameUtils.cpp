@@ -8,7 +8,6 @@
 #include "platform/core/World.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/ui/RectTransform.h"
-#include "world/doors/DoorBarricade.h"
 
 platform::Event<std::string_view, float> GameUtils::EventObserver;
 
@@ -80,9 +79,4 @@ bool GameUtils::IsPointOverRectTransformCircle(platform::Vec2 point, platform::R
     float diameter = glm::length(corners[3] - corners[0]);
     platform::Vec3 pivot = rect.PivotWorldPosition();
     return glm::length(point - platform::Vec2(pivot.x, pivot.y)) < diameter / 2;
-}
-
-void GameUtils::BreakDownTemporaryBarricades() {
-    for (DoorBarricade* gate : platform::FindObjectsOfType<DoorBarricade>())
-        if (gate->Temporary) gate->BreakDown();
 }

@@ -1,6 +1,7 @@
 // GameUtils: static helpers every subsystem uses: the one entry point for game events, the
 // frame's input points, walks over the object hierarchy, layers, flattening, the agent arrival
-// test, the missing-reference log, the circular button test and the temporary-barricade breakdown.
+// test, the missing-reference log, the circular button test, the hero test and the
+// temporary-barricade breakdown.
 #pragma once
 
 #include <string_view>
@@ -37,6 +38,8 @@ public:
     static void LogIfNull(const void* obj, std::string_view name, const platform::Component& lookedFor);
     // The rectangle as a circle: the bottom edge is the diameter, the pivot the centre; strictly inside.
     static bool IsPointOverRectTransformCircle(platform::Vec2 point, platform::RectTransform& rect);
+    // True when the object is the hero (it carries Vovo).
+    static bool IsHero(const platform::Object& o);
     static void BreakDownTemporaryBarricades();
 
     // Hears every raised event with its volume; for tests and diagnostics.

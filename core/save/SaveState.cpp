@@ -1,9 +1,5 @@
 #include "core/save/SaveState.h"
 
-#include "characters/base/BaseCharacter.h"
-#include "core/flow/GameManager.h"
-#include "platform/core/Services.h"
-
 #include "core/save/RecordChecks.h"
 #include "core/save/SaveCodec.h"
 #include "core/save/SaveFiles.h"
@@ -26,14 +22,4 @@ std::optional<SaveState> SaveState::LoadSaveState() {
 
 void SaveState::DeleteSavedSaveState() {
     savefiles::Delete(FilePath(), "Error deleting save state ");
-}
-
-void SaveState::SaveCurrentSaveState() {
-    SaveState state;
-    if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get()) {
-        platform::Vec3 p = hero->GetTransform().Position();
-        state.LastPosition = SVector3{p.x, p.y, p.z};
-    }
-    state.LastSceneName = platform::Scenes::ActiveName();
-    SaveSaveState(state);
 }

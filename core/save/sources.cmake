@@ -1,7 +1,5 @@
 # core/save/
 list(APPEND VOVO_GAME_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/CurrentInventoryState.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CurrentSceneState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InventoryState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InventoryStateCodec.cpp

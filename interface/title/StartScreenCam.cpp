@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "characters/hero/GameCam.h"
 #include "core/flow/BlackOutScreen.h"
 #include "core/flow/GameManager.h"
 #include "core/save/InventoryState.h"

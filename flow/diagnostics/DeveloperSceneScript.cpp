@@ -1,4 +1,4 @@
-#include "core/diagnostics/DeveloperSceneScript.h"
+#include "flow/diagnostics/DeveloperSceneScript.h"
 
 #include <stdexcept>
 

@@ -11,7 +11,6 @@
 #include "interface/map/LevelMap.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "world/doors/Door.h"
 
 namespace {
 void LogSaveError(const std::exception& e) {

@@ -1,0 +1,4 @@
+# flow/diagnostics/
+list(APPEND VOVO_GAME_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DeveloperSceneScript.cpp
+)
