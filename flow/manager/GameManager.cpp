@@ -12,7 +12,6 @@
 #include "core/save/InventoryState.h"
 #include "core/save/SaveFiles.h"
 #include "core/save/SaveState.h"
-#include "core/save/SceneState.h"
 #include "interface/controls/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
