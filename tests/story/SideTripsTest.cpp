@@ -2,8 +2,9 @@
 // own built from the route's: the house's loose items, its vase, drawer, crate and light switch, an
 // item used from the items screen and one from the quick slot, and the gadget's battery refilled
 // with a bug; the school's money buying a soda at the zone 1 hall's machine and the push-pull power
-// and a stimpack at the basement's store; the three kinds of ammunition the levels hold. Each ends
-// with its records read back from disk by the strict reader.
+// and a stimpack at the basement's store, and that power's beam sliding zone 4's lab boss; the three
+// kinds of ammunition the levels hold. Each ends with its records read back from disk by the strict
+// reader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
