@@ -1,5 +1,8 @@
 #include "tests/story/Goals.h"
 
+#include <array>
+#include <memory>
+
 #include "characters/base/BaseCharacter.h"
 #include "characters/targeting/TargetableObject.h"
 #include "characters/weapons/Duveru.h"
@@ -8,7 +11,10 @@
 #include "interface/controls/CustomButton.h"
 #include "interface/controls/GamePanel.h"
 #include "interface/controls/UIManager.h"
+#include "interface/hud/DuveruRecticle.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "world/conversations/ConversationManager.h"
 
@@ -24,6 +30,7 @@ constexpr float kSideSeconds = 1;
 constexpr float kDrawSeconds = 0.5f;   // a draw long enough for a marble to carry across a room
 constexpr float kShotSeconds = 1.0f;   // the let-go's shot leaves 0.3 s later, then flies
 constexpr float kRetapSeconds = 0.5f;  // a second tap at once would take the target back
+constexpr float kChooseEvery = 1;      // the selector's options slide out before the next press
 
 ButtonPad* Pad() {
     UIManager* ui = UIManager::Current();
@@ -224,6 +231,46 @@ Goal ShootAt(std::string name, float limit, std::string path, Vec3 stand, Condit
                     s->drawn = 0;  // let go: the shot leaves
                     s->waiting = bot.Fixture().Dt();
                 }
+                return false;
+            }};
+}
+
+bool PixelOf(PlayerBot& bot, platform::Object& o, platform::Vec2& pixel) {
+    auto* rect = o.GetComponent<platform::RectTransform>();
+    auto* canvas = o.GetComponentInParent<platform::Canvas>();
+    if (!rect || !canvas) return false;
+    std::array<Vec3, 4> c = rect->WorldCorners();
+    Vec3 mid = (c[0] + c[2]) * 0.5f;
+    if (!canvas->ScreenSpace()) return bot.ScreenPoint(mid, pixel);
+    pixel = {mid.x, mid.y};
+    return true;
+}
+
+DuveruRecticle* GadgetSelector() {
+    UIManager* ui = UIManager::Current();
+    return ui && ui->GamePanel ? ui->GamePanel->DuveruRecticle.Get() : nullptr;
+}
+
+Goal ChooseMode(std::string name, float limit, DuveruMode mode) {
+    auto last = std::make_shared<float>(-1e9f);
+    return {std::move(name), limit, [mode, last](PlayerBot& bot) {
+                ButtonPad* pad = Pad();
+                DuveruRecticle* modes = GadgetSelector();
+                if (!pad || !modes || !bot.HeroCanMove()) return false;
+                if (!bot.Choose(pad->DuveruButton.Get())) return false;
+                if (modes->Mode == mode && !modes->ShowingAll) return true;
+                if (bot.Now() - *last < kChooseEvery) return false;
+                const std::string& sprite =
+                    mode == DuveruMode::MindControl ? modes->MindControlSprite : modes->PushPullSprite;
+                CustomButton* press = modes->CurrentButton.Get();
+                if (modes->ShowingAll)
+                    for (const auto& option : modes->PowerOptions)
+                        if (option && option->Image && option->Image->GetSprite() == sprite &&
+                            option->GetObject().ActiveInHierarchy())
+                            press = option.Get();
+                platform::Vec2 pixel;
+                if (press && PixelOf(bot, press->GetObject(), pixel)) bot.TapAt(pixel);
+                *last = bot.Now();
                 return false;
             }};
 }

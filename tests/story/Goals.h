@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "characters/weapons/Duveru.h"
 #include "platform/core/Math.h"
 #include "tests/story/PlayerBot.h"
+
+class DuveruRecticle;
 
 namespace vovo::story {
 
@@ -44,6 +47,15 @@ Goal BeamAt(std::string name, float limit, std::string path, Condition done);
 // Walks to a standing point, taps the object to make it his target, turns the carousel to the
 // slingshot, faces it and draws and lets go, shot after shot, until the condition holds.
 Goal ShootAt(std::string name, float limit, std::string path, platform::Vec3 stand, Condition done);
+
+// Turns the carousel to the gadget and picks the mode on its selector: the centre button opens it,
+// the mode's option closes it.
+Goal ChooseMode(std::string name, float limit, DuveruMode mode);
+
+// Where a UI element shows on the screen: its middle, through the main camera on a world canvas.
+bool PixelOf(PlayerBot& bot, platform::Object& o, platform::Vec2& pixel);
+// The game panel's gadget-mode selector.
+DuveruRecticle* GadgetSelector();
 
 // Common conditions.
 Condition InScene(std::string scene);

@@ -64,18 +64,6 @@ LevelMap* TheMap() {
     return ui ? ui->LevelMap.Get() : nullptr;
 }
 
-// Where a UI element shows on the screen: its middle, through the main camera on a world canvas.
-bool PixelOf(PlayerBot& bot, platform::Object& o, Vec2& pixel) {
-    auto* rect = o.GetComponent<platform::RectTransform>();
-    auto* canvas = o.GetComponentInParent<platform::Canvas>();
-    if (!rect || !canvas) return false;
-    std::array<Vec3, 4> c = rect->WorldCorners();
-    Vec3 mid = (c[0] + c[2]) * 0.5f;
-    if (!canvas->ScreenSpace()) return bot.ScreenPoint(mid, pixel);
-    pixel = {mid.x, mid.y};
-    return true;
-}
-
 // Taps a UI element, on a screen or a world canvas, once a second until the condition holds.
 Goal PressUntil(std::string name, float limit, std::string path, Condition done) {
     auto last = std::make_shared<float>(-1e9f);
@@ -171,12 +159,6 @@ int DarkFigures(const std::vector<platform::Ref<platform::Image>>& figures) {
     for (const auto& f : figures)
         dark += f && f->GetColor().a >= 1;
     return dark;
-}
-
-// A whole level of one goal's list, played from where the run stands.
-bool Play(StoryRun& run, std::string name, std::vector<Goal> goals) {
-    Level trip{std::move(name), run.Bot().Scene(), std::move(goals), nullptr, nullptr};
-    return run.PlayLevel(trip);
 }
 
 // The whole run's save at a level's start; played (once) before a side trip's world exists.
@@ -610,37 +592,6 @@ bool PlayUninterrupted(StoryRun& run, const Goal& goal) {
     return false;
 }
 
-DuveruRecticle* Modes() {
-    UIManager* ui = UIManager::Current();
-    return ui && ui->GamePanel ? ui->GamePanel->DuveruRecticle.Get() : nullptr;
-}
-
-// Turns the carousel to the gadget and picks the mode on its selector: the centre button opens it,
-// the mode's option closes it.
-Goal ChooseMode(std::string name, float limit, DuveruMode mode) {
-    auto last = std::make_shared<float>(-1e9f);
-    return {std::move(name), limit, [mode, last](PlayerBot& bot) {
-                ButtonPad* pad = Pad();
-                DuveruRecticle* modes = Modes();
-                if (!pad || !modes || !bot.HeroCanMove()) return false;
-                if (!bot.Choose(pad->DuveruButton.Get())) return false;
-                if (modes->Mode == mode && !modes->ShowingAll) return true;
-                if (bot.Now() - *last < kPressEvery) return false;
-                const std::string& sprite =
-                    mode == DuveruMode::MindControl ? modes->MindControlSprite : modes->PushPullSprite;
-                CustomButton* press = modes->CurrentButton.Get();
-                if (modes->ShowingAll)
-                    for (const auto& option : modes->PowerOptions)
-                        if (option && option->Image && option->Image->GetSprite() == sprite &&
-                            option->GetObject().ActiveInHierarchy())
-                            press = option.Get();
-                Vec2 pixel;
-                if (press && PixelOf(bot, press->GetObject(), pixel)) bot.TapAt(pixel);
-                *last = bot.Now();
-                return false;
-            }};
-}
-
 // Back from the basement's unlock: the mind-control chip picked up in zone 2's west hall, installed
 // at Gil's store below, and, by the route on through zone 3 and zone 4's library, the beam fired at
 // the lab's boss until he turns and follows the hero.
@@ -669,9 +620,11 @@ TEST(StorySideTrips, TheMindControlBeamInstalledAtTheStoreTurnsABoss) {
                           bot.WalkToward(gil, 0.5f);
                       return false;
                   }}));
-    ASSERT_TRUE(PlayUninterrupted(
-        run, PressUntil("the mind-control install", 10, "Canvas/Store Panel/Install Mind Control",
-                        [](PlayerBot&) { return Modes() && Modes()->MindControlPowerUnlocked; })));
+    ASSERT_TRUE(PlayUninterrupted(run, PressUntil("the mind-control install", 10,
+                                                  "Canvas/Store Panel/Install Mind Control", [](PlayerBot&) {
+                                                      return GadgetSelector() &&
+                                                             GadgetSelector()->MindControlPowerUnlocked;
+                                                  })));
     ASSERT_TRUE(
         Play(run, "up and on to zone 4",
              {WaitFor("the store's talk ends", 30, TalkOver),

@@ -2,16 +2,26 @@
 // scripted input, from a fixed seed. The level must take it: no error line, the game never holds the
 // hero still for more than 2 s while no talk, camera path, scene change or death explains it, and he
 // never leaves the navigation mesh by more than half a unit. A scene change (an exit, a death that
-// reloads elsewhere, the menu's exit) enters the level again.
+// reloads elsewhere, the menu's exit) enters the level again. In the gym a chat started at a random
+// moment of the gap between Milo's talk and the coach's leaves the coach's fight going on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "characters/base/BaseCharacter.h"
+#include "characters/enemies/CoachBrackett.h"
 #include "characters/hero/GameCam.h"
+#include "characters/targeting/TargetableObject.h"
 #include "core/flow/BlackOutScreen.h"
 #include "core/flow/GameManager.h"
+#include "interface/controls/ButtonPad.h"
+#include "interface/controls/CustomButton.h"
+#include "platform/core/Object.h"
 #include "platform/navigation/Navigation.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/story/PlayerBot.h"
+#include "tests/story/levels/Checks.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/world/LevelScenes.h"
 #include "world/conversations/ConversationManager.h"
@@ -54,6 +64,9 @@ public:
             }
         }
     }
+
+    // A moment drawn from the seed, a fraction of the way through a span.
+    float Fraction() { return Between(0, 1); }
 
     void LiftAll(platform::ScriptedInput& input) {
         for (int id = 0; id < 3; ++id)
@@ -157,6 +170,99 @@ TEST_P(LevelMonkey, AMinuteOfRandomTouchesLeavesNoErrorAndNeverHoldsOrStrandsThe
         }
     std::printf("monkey: %s, %.0f s played, the hero walked %.0f, the level entered %d times\n",
                 level.c_str(), played, walked, entries);
+}
+
+bool Talking(const std::string& conversation) {
+    ConversationManager* talks = ConversationManager::Current();
+    const Conversation* running = talks ? talks->CurrentConversation() : nullptr;
+    return ConversationManager::ConversationRunning && running && running->ConversationName == conversation;
+}
+
+// Plays the bot's frames until the step says it is done; false when the game time runs out first.
+bool PlayUntil(PlayerBot& bot, float limit, const std::function<bool()>& step) {
+    for (float end = bot.Now() + limit; bot.Now() < end; bot.Frame())
+        if (step()) return true;
+    return false;
+}
+
+void PressIfShowing(PlayerBot& bot, const std::string& path) {
+    platform::Object* o = bot.Find(path);
+    if (auto* rect = o && o->ActiveInHierarchy() ? o->GetComponent<platform::RectTransform>() : nullptr)
+        bot.Press(*rect);
+}
+
+// Round Milo's volume to the floor between it and the gym kids' chat volume, then a step on into
+// Milo's from its west end.
+const Vec3 kRoundMilo[] = {{133, -20, -57.5f}, {128.8f, -20, -57.5f}, {128.8f, -20, -52}};
+const Vec3 kMilosWestEnd(130.5f, -20, -52), kAmongTheKids(124.5f, -20, -52);
+constexpr float kGap = 1;  // the coach's talk starts a second after Milo's ends
+constexpr float kFightSeconds = 10;
+
+// The gym script starts the coach's talk a second after Milo's: the bot walks from Milo to the kids
+// and, at a moment the monkey draws from what is left of that second, presses their chat. The coach's
+// talk takes over and turns him on the hero, and his fight goes on under the monkey's touches.
+TEST(GymMonkey, AChatStartedAtARandomMomentOfTheGapBeforeTheCoachsTalkLeavesHisFightGoingOn) {
+    test::SceneFixture f(1.0f / 60);
+    Monkey monkey(std::hash<std::string>{}("gym's gap") & 0xffffffffu);
+    std::string error;
+    ASSERT_TRUE(f.World().LoadScene("HighSchool_Zone1", &error)) << error;
+    PlayerBot bot(f);
+    ASSERT_TRUE(PlayUntil(bot, 40, [&] { return bot.HeroCanMove(); }))
+        << "the opening hands over the controls";
+    for (const Vec3& corner : kRoundMilo)
+        ASSERT_TRUE(PlayUntil(bot, 30, [&] { return bot.WalkToward(corner, 0.2f); }))
+            << "round Milo's volume by (" << corner.x << ", " << corner.z << ")";
+    ASSERT_TRUE(PlayUntil(bot, 10,
+                          [&] {
+                              bot.WalkToward(kMilosWestEnd, 0.3f);
+                              return Talking("Milo Ferrant Conversation");
+                          }))
+        << "Milo's talk; " << bot.State() << "\n"
+        << bot.LastLogLines(15);
+    ASSERT_TRUE(PlayUntil(bot, 60, [&] {
+        PressIfShowing(bot, "Canvas/Dialog Box/Skip");
+        return !ConversationManager::ConversationRunning;
+    })) << "Milo's talk skipped to its end";
+
+    const float gapEnds = bot.Now() + kGap;
+    float offered = -1, chatAt = -1;
+    bool chatted = false;
+    ASSERT_TRUE(PlayUntil(bot, kGap + 1, [&] {
+        ButtonPad* pad = Pad();
+        chatted = chatted || Talking("Gym Kids");
+        if (Talking("Coach Brackett Fight")) return true;
+        if (!pad || !pad->IsChatButtonShowing()) {
+            bot.WalkToward(kAmongTheKids, 0.3f);
+        } else if (offered < 0) {
+            offered = bot.Now();
+            chatAt = offered + monkey.Fraction() * (gapEnds - offered);
+        } else if (bot.Now() >= chatAt && !chatted && pad->ChatButton && pad->ChatButton->ButtonRect) {
+            bot.Press(*pad->ChatButton->ButtonRect);
+        }
+        return false;
+    })) << "the coach's talk";
+    EXPECT_TRUE(chatted) << "the kids' chat ran in the gap; offered " << offered - (gapEnds - kGap)
+                         << " s into it, pressed at " << chatAt - (gapEnds - kGap) << " s";
+
+    CoachBrackett* coach = platform::FindObjectOfType<CoachBrackett>();
+    ASSERT_NE(coach, nullptr);
+    for (int frame = 0; frame < 60; ++frame)
+        bot.Frame();  // the bot lifts its fingers, never twice within a roll's half second
+    float played = 0;
+    while (played < kFightSeconds) {
+        monkey.Touch(f.Input(), played, f.Dt());
+        f.Step();
+        played += f.Dt();
+    }
+    BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FALSE(hero->Dead);
+    EXPECT_TRUE(coach->attack) << "the coach's talk ended and he attacks";
+    EXPECT_TRUE(coach->BaseCharacter()->IsEnemy);
+    EXPECT_EQ(coach->BaseCharacter()->CombatTarget.Get(), hero->TargetableObject.Get())
+        << "he fights the hero";
+    for (const auto& line : f.Log().Lines())
+        EXPECT_NE(line.Level, platform::LogLevel::Error) << line.Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelMonkey, ::testing::ValuesIn(test::kLevelScenes),

@@ -2,11 +2,13 @@
 // own built from the route's: the house's loose items, its vase, drawer, crate and light switch, an
 // item used from the items screen and one from the quick slot, and the gadget's battery refilled
 // with a bug; the school's money buying a soda at the zone 1 hall's machine and the push-pull power
-// and a stimpack at the basement's store; the three kinds of ammunition the levels hold. Each ends
-// with its records read back from disk by the strict reader.
+// and a stimpack at the basement's store, and that power's beam sliding zone 4's lab boss; the three
+// kinds of ammunition the levels hold. Each ends with its records read back from disk by the strict
+// reader.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -29,6 +31,7 @@
 #include "interface/store/StorePanel.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -682,6 +685,81 @@ TEST(SideTrips, MoneyFoundOnTheWayBuysASodaAPowerAndAStimpack) {
     EXPECT_EQ(bbs, 20);
     EXPECT_EQ(pencils, 15) << "the north hall's pencils";
     EXPECT_EQ(run.FirstError(), "");
+}
+
+// Where the push found the boss and the hero, and whether it came.
+struct Push {
+    bool Seen = false;
+    Vec3 Boss{0}, Hero{0};
+    int Health = 0;
+};
+
+platform::Rigidbody* BodyOf(PlayerBot& bot, const std::string& path) {
+    platform::Object* o = bot.Find(path);
+    return o ? o->GetComponent<platform::Rigidbody>() : nullptr;
+}
+
+// The beam's push lets the boss's body go: it slides free of its agent until the push ends.
+Condition PushedBy(std::string path, std::shared_ptr<Push> push) {
+    return [path, push](PlayerBot& bot) {
+        platform::Rigidbody* body = BodyOf(bot, path);
+        BaseCharacter* boss = Character(bot, path);
+        if (!body || !boss || body->IsKinematic()) return false;
+        *push = {true, boss->GetTransform().Position(), bot.HeroPosition(), boss->Health};
+        return true;
+    };
+}
+
+// From a new game as the money trip plays it, with the push-pull power bought at the store; then by
+// the route through zone 3 to zone 4's lab, where the gadget's selector is switched to push-pull and
+// the beam held on Telemonian Aias: the push slides his body away from the hero, and a second later
+// it comes to rest with the push's 5 health off.
+TEST(SideTrips, ThePushPullPowerBoughtAtTheStoreSlidesALabBossAwayFromTheHero) {
+    StoryRun run;
+    std::shared_ptr<float> juice;
+    ASSERT_TRUE(run.OpenTitle() && run.PlayLevel(Title()));
+    ASSERT_TRUE(run.PlayLevel(HouseWithSideTrips(juice)));
+    ASSERT_TRUE(run.PlayLevel(GymWithSideTrips()));
+    ASSERT_TRUE(PlayLettingTheStoreTalkRun(run, Zone2WithTheStore()));
+    ASSERT_TRUE(run.PlayLevel(Zone2North()));
+    ASSERT_TRUE(run.PlayLevel(Zone3()));
+    const size_t labFight = 10;  // as the mind-control trip: the lab's boss walks his patrol
+    ASSERT_TRUE(run.PlayLevel(Zone4(), 0, labFight));
+
+    const std::string ajax = "Zone 4 Characters/Telemonian Aias";
+    auto push = std::make_shared<Push>();
+    ASSERT_TRUE(Play(run, "the push-pull beam at Telemonian Aias",
+                     {ChooseMode("the gadget's selector on push-pull", 20, DuveruMode::PushPull),
+                      BeamAt("the beam held on him until it pushes", 60, ajax, PushedBy(ajax, push))}));
+    ASSERT_TRUE(push->Seen);
+    auto away = [push](Vec3 at) {
+        return FlatDistance(at, push->Hero) - FlatDistance(push->Boss, push->Hero);
+    };
+    float farthest = 0;
+    ASSERT_TRUE(Play(run, "the push's slide",
+                     {WaitFor("his body slides and comes to rest as the push ends", 3,
+                              [ajax, away, &farthest](PlayerBot& bot) {
+                                  BaseCharacter* boss = Character(bot, ajax);
+                                  platform::Rigidbody* body = BodyOf(bot, ajax);
+                                  if (!boss || !body) return false;
+                                  farthest = std::max(farthest, away(boss->GetTransform().Position()));
+                                  return body->IsKinematic();
+                              })}));
+    BaseCharacter* boss = Character(run.Bot(), ajax);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_GT(farthest, 2) << "slid away from where the hero stood";
+    EXPECT_GT(away(boss->GetTransform().Position()), 1) << "and stays off where the beam met him";
+    EXPECT_EQ(boss->Health, push->Health - 5) << "the push's hit as it ends";
+    EXPECT_TRUE(boss->IsEnemy);
+
+    Records r = Records::Read();
+    ASSERT_TRUE(r.Save && r.Inventory);
+    EXPECT_EQ(r.Save->LastSceneName, "HighSchool_Zone4");
+    EXPECT_TRUE(r.Inventory->DuveruPushPullPowerUnlocked);
+    EXPECT_FALSE(r.Inventory->DuveruMindControlPowerUnlocked);
+    EXPECT_EQ(run.FirstError(), "");
+    std::printf("push-pull trip: Telemonian Aias slid %.1f away; the records hash %016llx\n", farthest,
+                static_cast<unsigned long long>(HashOf(CopySaves(run.Fixture().DataDir()))));
 }
 
 // Zone 3 as the route plays it, with room 33's bouncy balls taken once its kids are out.

@@ -185,4 +185,9 @@ std::string StoryRun::FirstError() const {
     return "";
 }
 
+bool Play(StoryRun& run, std::string name, std::vector<Goal> goals) {
+    Level trip{std::move(name), run.Bot().Scene(), std::move(goals), nullptr, nullptr};
+    return run.PlayLevel(trip);
+}
+
 }  // namespace vovo::story

@@ -74,4 +74,7 @@ private:
     int framesSinceRecord_ = 0;
 };
 
+// A level of one goal list, played from where the run stands.
+bool Play(StoryRun& run, std::string name, std::vector<Goal> goals);
+
 }  // namespace vovo::story

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string_view>
@@ -68,6 +70,7 @@ struct Finished {
     std::string ErrorLine;
     std::vector<SaveFiles> LevelStarts;
     std::vector<float> LevelSeconds;
+    double WallSeconds = 0;  // the whole run, as a clock on the wall sees it
     SaveFiles End;
     Outcome Result;
     std::vector<std::string> HiddenHero;  // where the camera did not see the hero, goal by goal
@@ -80,6 +83,7 @@ struct Finished {
 
 // A whole run from a new game; the world is gone when it returns, so other tests start clean.
 Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}, bool compareMarkers = false) {
+    const auto started = std::chrono::steady_clock::now();
     Finished done;
     StoryRun run;
     run.AfterGoal = [&](const Level& level, size_t goal) {
@@ -105,6 +109,7 @@ Finished PlayFromNewGame(GoalAt stopAt = {~size_t(0), 0}, bool compareMarkers = 
     done.MarkerMismatches = run.MarkerMismatches;
     done.SceneRecordMismatches = run.SceneRecordMismatches;
     done.SceneRecordsComparedByScene = run.SceneRecordsComparedByScene;
+    done.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return done;
 }
 
@@ -121,6 +126,9 @@ TEST(Story, TheRoutePlaysFromANewGameToItsEndWithEveryGoalInTimeAndNoErrorLine) 
     std::vector<Level> route = Route();
     for (size_t i = 0; i < story.LevelSeconds.size() && i < route.size(); ++i)
         std::printf("story: %s took %.1f s of game time\n", route[i].Name.c_str(), story.LevelSeconds[i]);
+    std::printf("story: %.1f s of game time in %.1f s of wall time, with the marker and record comparisons\n",
+                std::accumulate(story.LevelSeconds.begin(), story.LevelSeconds.end(), 0.0f),
+                story.WallSeconds);
     EXPECT_EQ(story.MarkerMismatches, 0) << "frames where the item markers from the short cast differ";
     EXPECT_GT(story.MarkerFramesWithMarkers, 1000)
         << "of " << story.MarkerFramesCompared << " frames compared";
@@ -146,6 +154,8 @@ TEST(Story, TwoRunsWithTheSameSeedEndWithTheSameRecords) {
     ASSERT_TRUE(first.Ok);
     Finished second = PlayFromNewGame();
     ASSERT_TRUE(second.Ok);
+    std::printf("story: the second run, without the comparisons, took %.1f s of wall time\n",
+                second.WallSeconds);
     EXPECT_EQ(HashOf(first.End), HashOf(second.End));
     EXPECT_EQ(first.Result, second.Result) << Describe(first.Result) << "\n" << Describe(second.Result);
 }
