@@ -7,8 +7,8 @@ level's scene name it places:
   and forth across the front yard;
 - zone 6: the dark room's blue gate, sunk in the floor until the hero first walks into the room,
   when it rises behind him, locks the door and the game saves;
-and in every level it makes the power chips and battery bugs lying loose turn on the spot, so that
-they catch the eye (those hidden in vases and lockers stay still until found).
+and in every level it makes the battery bugs lying loose turn on the spot, so that they catch the eye
+(those hidden in vases and lockers stay still; the power chips spin by themselves already).
 
 The storey triggers agree with the house script's own switch, which shows the upper storey once the
 hero's feet are 0.25 above the switch marker and hides it once they are below it (and alone also
@@ -68,7 +68,7 @@ def _zone6(lv):
 
 # ---- turning pickups ----------------------------------------------------------------------------
 
-TURNING_KINDS = ("DuveruMindControl", "DuveruPushPull", "GreenBatteryBug", "YellowBatteryBug", "RedBatteryBug")
+TURNING_KINDS = ("GreenBatteryBug", "YellowBatteryBug", "RedBatteryBug")
 TURN_SPEED = 90  # degrees per second: a quarter turn
 
 
