@@ -13,8 +13,8 @@ and in every level it makes the battery bugs lying loose turn on the spot, so th
 The storey triggers agree with the house script's own switch, which shows the upper storey once the
 hero's feet are 0.25 above the switch marker and hides it once they are below it (and alone also
 switches the storey's colliders): each trigger lies on level floor beyond the ramp's end, well past
-the height at which the script has already switched, so a trigger only ever finds the storey as it
-would set it. The dark room's gate is a key gate, not a fight's temporary one: the hero stands in
+the height at which the script has already switched, so a trigger only ever finds the storey already
+as it sets it. The dark room's gate is a key gate, not a fight's temporary one: the hero stands in
 zone 6 only after breaking zone 5's blue gate, the pieces are never used up, and so he can always
 break this one again, in this visit or any later one.
 """
