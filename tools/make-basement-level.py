@@ -11,6 +11,7 @@ Then run `vovo --wire HighSchool_Basement`.
 import math
 
 from levelgen import (Level, call, character, conversation, exit_doorway, line, obj, ref, solid, _ui)
+from levelparts import place_parts
 from levelworld import furnish
 
 TOP = 0.0  # the hide-out's floor
@@ -154,6 +155,7 @@ def main():
         "GilVarnumIntroTrigger": ref("Gil Varnum Triggers/Gil Varnum Intro", "ConversationTrigger"),
         "LevelMusicTrigger": ref("Audio Triggers/Level Music", "AudioTrigger")}]))
     furnish(lv)
+    place_parts(lv)
     print(lv.write())
 
 

@@ -13,6 +13,7 @@ Then run `vovo --wire HighSchool_Zone1`.
 import levelkids
 from levelgen import (Level, call, camera_path, character, conversation, door, exit_doorway, line, obj,
                       ref, solid, volume, with_component)
+from levelparts import place_parts
 from levelworld import furnish
 
 Y = -20.0
@@ -197,6 +198,7 @@ def main():
             script[f"{kind}{s}"] = ref(f"Gym Characters/{kind.title()} {s}", comp)
     lv.add(obj(GYM, components=[script]))
     furnish(lv)
+    place_parts(lv)
     # The caged kids, clear of the points the freed kids walk to.
     rooms = [o for o in lv.objects if o["name"] == "Gym Kid Rooms"][0]["children"]
     clear = [(p["position"][0], p["position"][2], 2) for p in rooms]

@@ -13,6 +13,7 @@ import math
 
 from levelgen import (Level, camera_path, character, conversation, door, line, obj, ref, solid, template,
                       outline_mesh, vec, volume, wall_cap_mesh, with_component)
+from levelparts import place_parts
 from levelworld import furnish
 
 HOUSE = "Petes House Level"
@@ -259,6 +260,7 @@ def main():
               "ZeusPathAnimator": ref("Zeus Path", "CameraPathAnimator")}
     lv.add(obj(HOUSE, components=[script]))
     furnish(lv)
+    place_parts(lv)
     print(lv.write())
 
 

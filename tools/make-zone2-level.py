@@ -12,6 +12,7 @@ Then run `vovo --wire HighSchool_Zone2`.
 import levelkids
 from levelgen import (Level, call, camera_path, chair, character, conversation, cage, exit_doorway, line,
                       obj, ref, scene_trigger, solid, stage_light, student, volume, with_component, _ui)
+from levelparts import place_parts
 from levelworld import furnish
 
 Y = -20.0
@@ -159,6 +160,7 @@ def main():
         "LevelMusicTrigger": ref("Audio Triggers/Level Music", "AudioTrigger"),
         "BossMusicTrigger": ref("Audio Triggers/Boss Music", "AudioTrigger")}]))
     furnish(lv)
+    place_parts(lv)
     print(levelkids.write_zone(lv))
 
 

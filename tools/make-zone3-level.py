@@ -10,6 +10,7 @@ Then run `vovo --wire HighSchool_Zone3`.
 """
 import levelkids
 from levelgen import (Level, cage, door, exit_doorway, gate, key_piece, obj, ref, slingshot_item, solid)
+from levelparts import place_parts
 from levelworld import furnish
 
 Y = -20.0
@@ -74,6 +75,7 @@ def main():
                                               "MusicThemeIndex": 0}]),
     ]
     furnish(lv)
+    place_parts(lv)
     print(levelkids.write_zone(lv))
 
 

@@ -14,6 +14,7 @@ Then run `vovo --wire HighSchool_Zone4`.
 import levelkids
 from levelgen import (Level, boss, camera_path, character, cherry_bombs, conversation, door, gate,
                       line, obj, ref, scene_trigger, solid, student, volume)
+from levelparts import place_parts
 from levelworld import furnish
 
 Y = -20.0
@@ -232,6 +233,7 @@ def main():
         "OpeningTriggerT": ref("Camera Path Triggers/Telemonian Opening Trigger", "CameraPathTrigger"),
         "OpeningTriggerO": ref("Camera Path Triggers/Odysseus Opening Trigger", "CameraPathTrigger")}]))
     furnish(lv)
+    place_parts(lv)
     print(levelkids.write_zone(lv))
 
 

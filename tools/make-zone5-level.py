@@ -10,6 +10,7 @@ the school. Then run `vovo --wire HighSchool_Zone5`.
 """
 import levelkids
 from levelgen import Level, character, door, gate, key_piece, obj, scene_trigger, solid
+from levelparts import place_parts
 from levelworld import furnish
 
 Y = -20.0
@@ -82,6 +83,7 @@ def main():
         {"type": "AudioTrigger", "TriggerType": "OnEvent", "Event": "Game | Level Start", "SetMusicTheme": True,
          "MusicThemeIndex": 0}])]
     furnish(lv)
+    place_parts(lv)
     print(levelkids.write_zone(lv))
 
 

@@ -13,6 +13,7 @@ Then run `vovo --wire HighSchool_Zone6`.
 """
 from levelgen import (Level, boss_support, character, conversation, door, gate, line, obj, ref, scene_trigger,
                       solid, student, volume, with_component, camera_path)
+from levelparts import place_parts
 from levelworld import furnish
 
 Y = -20.0
@@ -193,6 +194,7 @@ def main():
         "DarkRoomLightColor": [0.25, 0.1, 0.4, 1],
         "CreditsPanel": ref("Canvas/Credits Panel", "CreditsPanel")}]))
     furnish(lv)
+    place_parts(lv)
     print(lv.write())
 
 

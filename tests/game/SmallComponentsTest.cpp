@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "core/diagnostics/XRayReplacement.h"
 #include "core/input/MiniGestureRecognizer.h"
+#include "interface/items/ConsumableItem.h"
 #include "platform/render/Camera.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/world/LevelScene.h"
+#include "tests/world/LevelScenes.h"
 #include "world/props/CharacterMovement.h"
 #include "world/props/Rotater.h"
 
@@ -11,20 +20,69 @@ using namespace platform;
 
 namespace {
 
-TEST(Movers, ARotaterTurnsAboutItsOwnAxisAndCharacterMovementBouncesAtNine) {
+// Every battery bug lying loose in a level turns on the spot; those hidden in vases and lockers
+// stand still. Each is tilted first, so that a turn about the world's up axis would show.
+TEST(Movers, EveryLooseBatteryBugTurnsAQuarterTurnASecondAboutItsOwnUpAxis) {
+    const std::set<ConsumableItemType> turning = {ConsumableItemType::GreenBatteryBug,
+                                                  ConsumableItemType::YellowBatteryBug,
+                                                  ConsumableItemType::RedBatteryBug};
+    std::set<ConsumableItemType> seen;
+    for (const char* scene : vovo::test::kLevelScenes) {
+        SCOPED_TRACE(scene);
+        vovo::test::SceneFixture f(0.01f);
+        vovo::test::LoadLevel(f, scene);
+        f.StepSeconds(1);  // vases and lockers have hidden what they hold
+        std::vector<std::pair<Transform*, Quat>> expected;
+        for (Rotater* r : f.World().FindObjectsOfType<Rotater>()) {
+            auto* item = r->GetComponent<ConsumableItem>();
+            ASSERT_NE(item, nullptr) << r->GetObject().Name();
+            EXPECT_TRUE(turning.count(item->Type)) << r->GetObject().Name();
+            EXPECT_TRUE(item->IsVisible) << r->GetObject().Name() << " lies loose";
+            seen.insert(item->Type);
+            Transform& t = r->GetTransform();
+            t.SetRotation(math::AngleAxis(90, {1, 0, 0}));
+            expected.emplace_back(&t, t.Rotation() * math::AngleAxis(90, {0, 1, 0}));
+        }
+        f.Step(100);
+        for (auto& [t, rotation] : expected)
+            EXPECT_LT(math::Angle(t->Rotation(), rotation), 0.5f) << t->GetObject().Name();
+    }
+    EXPECT_EQ(seen, turning);
+}
+
+// The house's wind-up car runs across the front yard and turns round 9 either side of the middle; set
+// down past the bound it turns at once and runs back.
+TEST(Movers, TheToyCarRunsBackAndForthAcrossTheFrontYardTurningAtNineEitherSide) {
     vovo::test::SceneFixture f(0.01f);
-    ASSERT_TRUE(f.LoadText(R"([
-      {"name": "Spinner", "rotation": [90, 0, 0], "components": [{"type": "Rotater", "Speed": 90}]},
-      {"name": "Walker", "position": [20, 0, 0], "components": [{"type": "CharacterMovement"}]}
-    ])"));
-    Quat start = f.Find("Spinner")->GetTransform().Rotation();
+    vovo::test::LoadLevel(f, "PetesHouse");
+    Object* car = f.Find("outside: Front Yard/prop: toy car");
+    ASSERT_NE(car, nullptr);
+    auto* movement = car->GetComponent<CharacterMovement>();
+    const float step = movement->Speed * f.Dt();
+    const Vec3 start = car->GetTransform().Position();
+    float lowest = start.x, highest = start.x, last = start.x;
+    int turns = 0;
+    float heading = movement->m_v3Dir.x;
+    for (int i = 0; i < 2000; ++i) {
+        f.Step();
+        Vec3 p = car->GetTransform().Position();
+        ASSERT_NEAR(std::abs(p.x - last), step, 1e-3f);
+        EXPECT_EQ(p.z, start.z);
+        lowest = std::min(lowest, p.x);
+        highest = std::max(highest, p.x);
+        if (movement->m_v3Dir.x != heading) ++turns;
+        heading = movement->m_v3Dir.x;
+        last = p.x;
+    }
+    EXPECT_GE(turns, 2);
+    EXPECT_NEAR(lowest, -9, 2 * step);
+    EXPECT_NEAR(highest, 9, 2 * step);
+
+    car->GetTransform().SetPosition({20, start.y, start.z});
+    movement->m_v3Dir = {1, 0, 0};
     f.Step(100);
-    // A quarter turn about its own up axis (tilted by the 90 degree pitch), not the world one.
-    Quat expected = start * math::AngleAxis(90, {0, 1, 0});
-    EXPECT_LT(math::Angle(f.Find("Spinner")->GetTransform().Rotation(), expected), 0.5f);
-    // From x = 20 along +x it turns at once and walks back: 10 units per second.
-    EXPECT_NEAR(f.Find("Walker")->GetTransform().Position().x, 10, 0.05);
-    EXPECT_EQ(f.Find("Walker")->GetComponent<CharacterMovement>()->m_v3Dir, Vec3(-1, 0, 0));
+    EXPECT_NEAR(car->GetTransform().Position().x, 20 - movement->Speed, 0.05);
+    EXPECT_EQ(movement->m_v3Dir, Vec3(-1, 0, 0));
 }
 
 TEST(XRay, TheCameraDrawsWithTheXRayShaderWhileTheSwitchIsEnabled) {

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "interface/easing/AnimatedUIElement.h"
 #include "interface/easing/PulseScale.h"
+#include "interface/overlays/TutorialScreen.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/world/LevelScene.h"
+#include "world/levels/PetesHouseLevel.h"
 
 using namespace platform;
 
@@ -190,37 +199,82 @@ TEST(EasingOnAScaledCanvas, AnElementKeepsToItsCornerWhenTheScreenChangesSize) {
     EXPECT_NEAR(pad->GetTargetPosition().x, 1080 - 180 * 0.84375f, 1e-2f);
 }
 
-TEST_F(Easing, APulseSwingsAnEighthAboveItsStartOnAQuarterSecondBeat) {
+// The tutorial card's "Got it" button in the house, as the player meets it at the end of the
+// opening: it pulses while the card is up, at most an eighth above its size on a quarter-second
+// beat, and stops for good once the card has been put away.
+struct TutorialCard {
+    // Loads the house with the button at the given size and plays the opening until the card shows.
+    void Open(float scale) {
+        LoadLevel(f, "PetesHouse");
+        TutorialScreen* card = Get<PetesHouseLevel>(f, "Petes House Level")->TutorialScreen.Get();
+        ASSERT_NE(card, nullptr);
+        button = card->GetTransform().Find("Got It");
+        ASSERT_NE(button, nullptr);
+        button->GetTransform().SetLocalScale(Vec3(scale));
+        for (int i = 0; i < 4000 && !button->ActiveInHierarchy(); ++i)
+            f.Step();
+        ASSERT_TRUE(button->ActiveInHierarchy()) << "the opening shows the card";
+        baseScale = scale;
+        baseWidth = Width();
+    }
+    // The button's size on the screen, as a scale of its size when the card came up.
+    float Width() {
+        std::array<Vec3, 4> c = button->GetComponent<RectTransform>()->WorldCorners();
+        return std::abs(c[2].x - c[0].x);
+    }
+    float ShownScale() { return baseScale * Width() / baseWidth; }
+
+    SceneFixture f{0.01f};
+    Object* button = nullptr;
+    float baseScale = 1, baseWidth = 1;
+};
+
+TEST(TutorialPulse, TheCardsButtonSwingsAnEighthAboveItsSizeOnAQuarterSecondBeat) {
     struct Case {
         float Scale, Max;
     } cases[] = {{1, 1.125f}, {1.2f, 1.25f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Scale);
-        Load(R"(, "SpeedScale": 0)", R"(, {"type": "PulseScale"})", c.Scale);
-        float highest = 0, lowest = 10;
-        float atQuarter = 0;
+        TutorialCard card;
+        card.Open(c.Scale);
+        float highest = 0, lowest = 10, atQuarter = 0;
         for (int i = 0; i < 200; ++i) {
-            f.Step();
-            float s = t->LocalScale().x;
+            card.f.Step();
+            float s = card.ShownScale();
             highest = std::max(highest, s);
             lowest = std::min(lowest, s);
-            if (i == 24) atQuarter = s;
+            if (i == 22) atQuarter = s;
         }
-        EXPECT_NEAR(atQuarter, c.Scale, 1e-4f) << "the first beat only sets the start as the target";
+        EXPECT_NEAR(atQuarter, c.Scale, 1e-3f) << "the first beat only sets the start as the target";
         EXPECT_NEAR(highest, c.Max, 0.01f);
         EXPECT_NEAR(lowest, c.Scale, 0.01f);
+        EXPECT_NEAR(card.button->GetTransform().LocalScale().x, card.ShownScale(), 1e-3f);
     }
 }
 
-TEST_F(Easing, APulseStopsForGoodOnceItFindsItselfSwitchedOff) {
-    Load(R"(, "SpeedScale": 0)", R"(, {"type": "PulseScale"})");
-    auto* pulse = f.Find("Canvas/E")->GetComponent<PulseScale>();
-    f.Step(40);
-    pulse->SetEnabled(false);
-    f.Step(30);
+TEST(TutorialPulse, ThePulseStopsForGoodOnceTheCardHasBeenPutAway) {
+    TutorialCard card;
+    card.Open(1);
+    SceneFixture& f = card.f;
+    f.StepSeconds(0.4f);
+    auto* pulse = card.button->GetComponent<PulseScale>();
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_TRUE(pulse->IsScheduled("AlternateScale"));
+    Press(f, "Canvas/Tutorial/Got It");  // the card fades out and puts itself away
+    EXPECT_FALSE(card.button->ActiveInHierarchy());
     EXPECT_FALSE(pulse->IsScheduled("AlternateScale"));
-    pulse->SetEnabled(true);
-    f.Step(30);
+
+    // Shown again, it only settles on the size it was heading for when it stopped.
+    Get<PetesHouseLevel>(f, "Petes House Level")->TutorialScreen->Show();
+    f.StepSeconds(0.5f);
+    ASSERT_TRUE(card.button->ActiveInHierarchy());
+    float highest = 0, lowest = 10;
+    for (int i = 0; i < 100; ++i) {
+        f.Step();
+        highest = std::max(highest, card.ShownScale());
+        lowest = std::min(lowest, card.ShownScale());
+    }
+    EXPECT_LT(highest - lowest, 1e-4f) << "the button stands still";
     EXPECT_FALSE(pulse->IsScheduled("AlternateScale"));
 }
 

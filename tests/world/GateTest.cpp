@@ -17,6 +17,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "tests/characters/CharacterTestSupport.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/world/LevelScene.h"
 #include "world/doors/Door.h"
 #include "world/doors/DoorBarricade.h"
 
@@ -26,8 +27,8 @@ using vovo::test::Get;
 
 namespace {
 
-// A hall with two classroom doors behind a green gate, one far door, a temporary gate with its
-// trigger, and the hero.
+// A hall with two classroom doors behind a green gate, one far door behind a temporary gate, and the
+// hero.
 std::string GateScene(bool breakOnStart = false) {
     return std::string(R"({
   "settings": {"navigation": {"walkableLayers": ["Default"]}},
@@ -49,10 +50,6 @@ std::string GateScene(bool breakOnStart = false) {
     {"name": "Boss Gate", "layer": "Props", "position": [10, 1, 8],
      "components": [{"type": "BoxCollider", "Size": [3, 2, 0.5]},
                     {"type": "DoorBarricade", "Temporary": true, "BreakOnStart": true}]},
-    {"name": "Gate Trigger", "layer": "Triggers", "position": [10, 1, 4],
-     "components": [{"type": "BoxCollider", "Size": [4, 2, 4], "IsTrigger": true},
-                    {"type": "MeshRenderer", "Mesh": "Box"},
-                    {"type": "DoorBarricadeTrigger", "DoorBarricades": [{"ref": "Boss Gate"}]}]},
     {"name": "Vovo", "layer": "Characters", "position": [0, 0, -8],
      "components": [{"type": "CapsuleCollider", "Center": [0, 1, 0], "Radius": 0.4, "Height": 2},
                     {"type": "NavAgent", "Speed": 4}, {"type": "BaseCharacter", "IsPlayerControlled": true},
@@ -137,37 +134,6 @@ TEST_F(Gates, AGateSetToBreakOnStartIsInvisibleForASecondThenLiesSunkAndItsDoors
     EXPECT_FALSE(DoorNamed("door: room 1")->Locked);
 }
 
-TEST_F(Gates, ATemporaryGateRisesOnTheHerosFirstEntryTheGameIsSavedThreeSecondsLaterAndItBreaksWithoutKeys) {
-    ASSERT_TRUE(f.LoadText(GateScene(), "HighSchool_Zone4"));
-    f.StepSeconds(1.5f);
-    EXPECT_FALSE(f.Find("Gate Trigger")->GetComponent<MeshRenderer>()->Enabled());
-    Files::Delete(SaveState::FilePath());
-    EventLog events;
-    f.Find("Vovo")->GetTransform().SetPosition({10, 0, 4});
-    f.Step(2);
-    EXPECT_EQ(events.Count(GameEvents::EnvironmentGateOpening), 1u);
-    EXPECT_TRUE(f.Log().Contains("Setting up barricade Boss Gate", LogLevel::Debug));
-    f.StepSeconds(0.15f);
-    EXPECT_TRUE(DoorNamed("door: far")->Locked);  // raised, it locks its doors
-    f.StepSeconds(1.5f);
-    EXPECT_FLOAT_EQ(f.Find("Boss Gate")->GetTransform().Position().y, 1);  // risen to where it started
-    // Walking out and in again raises nothing more.
-    f.Find("Vovo")->GetTransform().SetPosition({0, 0, -8});
-    f.Step(2);
-    f.Find("Vovo")->GetTransform().SetPosition({10, 0, 4});
-    f.Step(2);
-    EXPECT_EQ(events.Count(GameEvents::EnvironmentGateOpening), 1u);
-    EXPECT_FALSE(Files::Exists(SaveState::FilePath()));
-    f.StepSeconds(1.5f);
-    EXPECT_TRUE(Files::Exists(SaveState::FilePath()));
-
-    GameUtils::BreakDownTemporaryBarricades();
-    EXPECT_EQ(events.Count(GameEvents::EnvironmentGateOpening), 2u);
-    f.StepSeconds(0.15f);
-    EXPECT_FALSE(DoorNamed("door: far")->Locked);
-    EXPECT_TRUE(DoorNamed("door: room 1")->Locked);  // the green gate still stands
-}
-
 TEST_F(Gates, APathGoesAroundAStandingGateAndThroughItsPlaceOnceItIsDown) {
     ASSERT_TRUE(f.LoadText(GateScene(), "HighSchool_Zone1"));
     f.StepSeconds(1.2f);
@@ -248,6 +214,98 @@ TEST_F(Gates, TheSceneRecordListsStandingGatesAndTheDoorsByState) {
     EXPECT_EQ(record.OpenDoors, std::vector<std::string>{"door: far"});
     EXPECT_EQ(record.ClosedDoors, (std::vector<std::string>{"door: room 1", "door: room 2"}));
     EXPECT_EQ(record.LockedDoors, (std::vector<std::string>{"door: room 1", "door: room 2"}));
+}
+
+// Zone 6's dark room as the game ships it: its blue gate lies sunk until the hero first walks into
+// the room, then rises behind him, locks the door and the game is saved 3 s later. He holds the blue
+// pieces that broke zone 5's gate, so the gate never shuts him in.
+class DarkRoomGate : public ::testing::Test {
+protected:
+    static constexpr const char* kGate = "area-room: Dark_Room_MediaWing/gate: Dark Room";
+    static constexpr const char* kDoor = "Doors/door: Dark_Room_MediaWing";
+    static inline const Vec3 kInside{44, -20, 164.5f};
+    static inline const Vec3 kHall{60, -20, 164.5f};
+
+    void SetUp() override {
+        Inventory::KeyCounts.clear();
+        Load();
+        Inventory::KeyCounts[KeyColor::Blue] = 3;  // zone 5's gate took three
+    }
+    void TearDown() override { Inventory::KeyCounts.clear(); }
+    void Load() {
+        vovo::test::LoadLevel(f, "HighSchool_Zone6");
+        f.StepSeconds(2.5f);
+    }
+    DoorBarricade* Gate() { return Get<DoorBarricade>(f, kGate); }
+    Door* TheDoor() { return Get<Door>(f, kDoor); }
+    bool Stands() { return f.Find(kGate)->GetComponent<BoxCollider>()->Enabled(); }
+    float Height() { return f.Find(kGate)->GetTransform().Position().y; }
+    void Walk(const Vec3& to) {
+        vovo::test::PutHeroAt(f, to);
+        f.Step(2);
+    }
+    vovo::test::SceneFixture f;
+};
+
+TEST_F(DarkRoomGate, ItRisesBehindTheHerosFirstEntryLocksTheDoorAndTheGameIsSavedThreeSecondsLater) {
+    EXPECT_FALSE(Stands());
+    EXPECT_FALSE(TheDoor()->Locked);
+    const float sunk = Height();
+    Files::Delete(SaveState::FilePath());
+    EventLog events;
+    Walk(kInside);
+    EXPECT_EQ(events.Count(GameEvents::EnvironmentGateOpening), 1u);
+    EXPECT_TRUE(f.Log().Contains("Setting up barricade gate: Dark Room", LogLevel::Debug));
+    EXPECT_TRUE(Stands());
+    f.StepSeconds(0.15f);
+    EXPECT_TRUE(TheDoor()->Locked);
+    EXPECT_FALSE(TheDoor()->IsOpen());
+    f.StepSeconds(1.5f);
+    EXPECT_FLOAT_EQ(Height(), sunk + 7);  // risen to where it stands
+    // Walking out and in again raises nothing more.
+    Walk(kHall);
+    Walk(kInside);
+    EXPECT_EQ(events.Count(GameEvents::EnvironmentGateOpening), 1u);
+    EXPECT_FALSE(Files::Exists(SaveState::FilePath()));
+    f.StepSeconds(1.5f);
+    EXPECT_TRUE(Files::Exists(SaveState::FilePath()));
+
+    // The fight's temporary gates fall without keys when its bosses are beaten; the key gate stands.
+    GameUtils::BreakDownTemporaryBarricades();
+    EXPECT_EQ(events.Count(GameEvents::EnvironmentGateOpening), 4u);
+    for (const char* name :
+         {"Gates/Temporary Gate: Garage", "Gates/Temporary Gate: Yard Door", "Gates/Temporary Gate: Office"})
+        EXPECT_TRUE(Get<DoorBarricade>(f, name)->IsBroken()) << name;
+    f.StepSeconds(0.15f);
+    EXPECT_TRUE(Stands());
+    EXPECT_TRUE(TheDoor()->Locked);
+}
+
+TEST_F(DarkRoomGate, AGameContinuedFromTheSaveInsideTheRoomStillOpensTheWayOut) {
+    Walk(kInside);
+    f.StepSeconds(3.5f);
+    ASSERT_TRUE(Files::Exists(SaveState::FilePath()));
+    Inventory::KeyCounts.clear();
+
+    // Continued from the title: the hero is put where the save found him, and the records apply.
+    GameManager::StartingCharacterPosition = SaveState::LoadSaveState()->LastPosition.ToVector3();
+    Load();
+    EXPECT_EQ(Inventory::KeyCounts[KeyColor::Blue], 3) << "the pieces come back with the game";
+    EXPECT_TRUE(Stands());
+    EXPECT_TRUE(TheDoor()->Locked);
+    Vec3 hero = f.Find("Vovo")->GetTransform().Position();
+    EXPECT_LT(hero.x, 48) << "the game goes on inside the room";
+
+    f.StepSeconds(1);  // the camera has come round behind him
+    EXPECT_FALSE(vovo::test::Walkable(hero, kHall)) << "shut in until he breaks the gate";
+    vovo::test::TapAt(f, f.Find(kGate)->GetTransform().Position());
+    EXPECT_FALSE(Stands());
+    f.StepSeconds(0.5f);
+    EXPECT_FALSE(TheDoor()->Locked);
+    vovo::test::TapAt(f, TheDoor()->GetTransform().Position() + Vec3(0, 0.6f, -0.6f));
+    f.StepSeconds(1);
+    EXPECT_TRUE(TheDoor()->IsOpen());
+    EXPECT_TRUE(vovo::test::Walkable(f.Find("Vovo")->GetTransform().Position(), kHall));
 }
 
 }  // namespace
