@@ -10,6 +10,7 @@ opened once Patroclaus is beaten, with Mr. Pemberton waiting beside it.
 Then run `vovo --wire HighSchool_Zone2`.
 """
 import levelkids
+import levelworms
 from levelgen import (Level, call, camera_path, chair, character, conversation, cage, exit_doorway, line,
                       obj, ref, scene_trigger, solid, stage_light, student, volume, with_component, _ui)
 from levelworld import furnish
@@ -158,6 +159,7 @@ def main():
         "OpeningTrigger": ref("Camera Path Triggers/Opening Path Trigger", "CameraPathTrigger"),
         "LevelMusicTrigger": ref("Audio Triggers/Level Music", "AudioTrigger"),
         "BossMusicTrigger": ref("Audio Triggers/Boss Music", "AudioTrigger")}]))
+    levelworms.lair(lv, west)
     furnish(lv)
     print(levelkids.write_zone(lv))
 
