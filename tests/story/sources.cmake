@@ -13,6 +13,7 @@ set(VOVO_STORY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/levels/Zone5.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levels/Zone6.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoryRun.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SideTrips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenusAndFightsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonkeyTest.cpp
