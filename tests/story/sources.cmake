@@ -18,6 +18,7 @@ set(VOVO_STORY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MenusAndFightsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonkeyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SideTripsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WormsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/SceneFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/ContentFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/TempFolder.cpp
