@@ -34,7 +34,7 @@ HATCHLINGS = 4
 WORM_AT = (180.0, -91.0)  # the large worm's middle; it faces the doorway (north)
 WORM_SIZE = (2.4, 3.0, 7.0)
 RIDER_HEALTH = 30  # a blast takes 20: the riders live through the one that kills the worm
-BOMBS = [("Cherry Bombs 1", (172.0, -81.0)), ("Cherry Bombs 2", (176.0, -82.0)), ("Cherry Bombs 3", (184.0, -81.0))]
+BOMBS = [("Cherry Bombs 1", (172.0, -80.0)), ("Cherry Bombs 2", (175.0, -80.5)), ("Cherry Bombs 3", (178.0, -80.0))]
 BOMBS_EACH = 3
 
 # The reaches of what lives here, from their own components: a small worm's prey sweep, and a

@@ -110,6 +110,27 @@ TEST(WormsLair, ThePodKeepsItsClutchOutOfSightUntilTheHeroWalksIntoItsTriggerThe
     ExpectNoErrors(f);
 }
 
+// The riders' sweeps reach well into the west hall, but they take only a hero who stands on their
+// own floor: the story's way through the hall is never under their fire.
+TEST(WormsLair, TheRidersTakeTheHeroOnlyOnceHeStandsInTheLair) {
+    SceneFixture f;
+    LoadLevel(f, kLevel);
+    f.StepSeconds(1);
+    auto riders = {Get<BaseCharacter>(f, kRiders[0]), Get<BaseCharacter>(f, kRiders[1])};
+    const Vec3 hall(174, kFloor, -72);
+    for (BaseCharacter* rider : riders)
+        ASSERT_LT(Flat(hall, rider->GetTransform().Position()), 25) << "within the scout's sweep";
+    PutHeroAt(f, hall);
+    f.StepSeconds(3);
+    EXPECT_EQ(Hero().GetObject().Layer(), f.Find("area-room: Zone2_West_Hall")->Layer());
+    for (BaseCharacter* rider : riders)
+        EXPECT_FALSE(rider->CombatTarget) << rider->GetObject().Name();
+    PutHeroAt(f, kDoorway + Vec3(0, 0, -2));
+    f.StepSeconds(1.5f);
+    for (BaseCharacter* rider : riders)
+        EXPECT_EQ(rider->CombatTarget.Get(), Hero().TargetableObject.Get()) << rider->GetObject().Name();
+}
+
 // The hero's slingshot drawn with a cherry bomb and let go at once, as the controls do after a long
 // draw: a force of 2 a second of draw, from 2.
 void ShootABomb(SceneFixture& f, float drawSeconds) {
