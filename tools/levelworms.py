@@ -20,7 +20,7 @@ when a name the lair gives is not unique in its level.
 """
 import math
 
-from levelgen import _rewrite_refs, character, obj, ref, template, vec, volume
+from levelgen import _rewrite_refs, character, obj, template, vec, volume
 from levelworld import item, route_points, sound
 
 ROOM = "Zone2_Scenery_Store"

@@ -89,6 +89,8 @@ TEST(StorySideTrips, ACherryBombFromTheSlingshotKillsTheLargeWormAndItsRidersJum
               // Down the hall's west side, clear of the auditorium's doorway and its talk.
               WalkTo("down the west hall to the lair's doorway", 40, Vec3(172, kFloor, -72), 1), PickUp(1),
               PickUp(2), PickUp(3), WalkTo("before the large worm's head", 20, kBeforeTheHead, 0.5f),
+              // The wheel's draw throws the bomb (a weak one would drop it at his feet, out of the worm's
+              // reach): its blast is what kills the worm.
               ShootKind("a cherry bomb at the large worm", 30, kBombs, Vec3(0, 0, -1)),
               WaitFor("the bomb's blast kills the large worm", 5, WormDying),
               WaitFor("its riders jump down to the floor", 5, RidersDown)});
