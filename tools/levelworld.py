@@ -6,7 +6,8 @@ the level by its scene name:
 - items of every kind, loose, in containers (lockers, crates) and in vases; money enough for one
   power and both power chips before the basement's store; battery bugs for the gadget; ammunition
   whose shots cannot break the story (marbles' siblings: BBs, bouncy balls, pencils; no cherry
-  bombs, whose blast hurts every character, a waiting student among them);
+  bombs, whose blast hurts every character, a waiting student among them: they lie only by the
+  large worm that a blast alone kills, tools/levelworms.py);
 - a light switch in a room, lighting that room's area light, and flickering lamps;
 - drawers; door openers on the doors that the freed kids pass; the school's soda machine; the
   library's heavy books where Odysseus's bombs fall;

@@ -6,10 +6,12 @@ far end goes on to zone 3, and east into the auditorium. The auditorium: rows of
 mind-controlled kids, two cages by the stage, the student Max Damage waiting in front of the stage,
 the light table (the podium) by the entrance and twelve stage lights on the rig over the pit. The
 stage's west face holds the hatch; behind it, under the stage, the stairs down to the basement,
-opened once Patroclaus is beaten, with Mr. Pemberton waiting beside it.
+opened once Patroclaus is beaten, with Mr. Pemberton waiting beside it. South of the west hall, the
+scenery store is the Vovede worms' lair (tools/levelworms.py).
 Then run `vovo --wire HighSchool_Zone2`.
 """
 import levelkids
+import levelworms
 from levelgen import (Level, call, camera_path, chair, character, conversation, cage, exit_doorway, line,
                       obj, ref, scene_trigger, solid, stage_light, student, volume, with_component, _ui)
 from levelparts import place_parts
@@ -159,6 +161,7 @@ def main():
         "OpeningTrigger": ref("Camera Path Triggers/Opening Path Trigger", "CameraPathTrigger"),
         "LevelMusicTrigger": ref("Audio Triggers/Level Music", "AudioTrigger"),
         "BossMusicTrigger": ref("Audio Triggers/Boss Music", "AudioTrigger")}]))
+    levelworms.lair(lv, west)
     furnish(lv)
     place_parts(lv)
     print(levelkids.write_zone(lv))

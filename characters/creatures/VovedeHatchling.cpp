@@ -72,7 +72,10 @@ void VovedeHatchling::Disable() {
         agent->SetEnabled(false);
         agent->SetUpdatePosition(false);
     }
+    // A worm the scene record brought back is already parked: lifting it again would add another
+    // 1000 to its saved height with every save and entry, until the record's bounds refuse it.
     platform::Transform& t = GetTransform();
+    if (t.Position().y >= kParkHeight / 2) return;
     t.SetPosition(t.Position() + kUp * kParkHeight);
 }
 

@@ -11,6 +11,7 @@ add_executable(vovo_sdl_tests
   ${CMAKE_CURRENT_LIST_DIR}/SdlRenderTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlSavesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SdlTitleScreenTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SdlWormsLairTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/TempFolder.cpp
 )
 target_link_libraries(vovo_sdl_tests PRIVATE vovo_game vovo_platform_sdl vovo_platform_headless GTest::gtest GTest::gtest_main vovo_warnings)

@@ -18,19 +18,17 @@
 #include "interface/easing/AnimatedUIElement.h"
 #include "interface/hud/BatteryBugGuage.h"
 #include "interface/hud/DuveruRecticle.h"
-#include "interface/hud/Recticle.h"
-#include "interface/inventory/AmmoInventoryItem.h"
 #include "interface/map/LevelMap.h"
 #include "interface/screens/KidsSavedPage.h"
 #include "interface/screens/Notebook.h"
 #include "interface/screens/QuestLog.h"
 #include "platform/core/Files.h"
 #include "platform/core/Object.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "tests/story/SideTrips.h"
 #include "tests/story/StoryRun.h"
 #include "tests/story/levels/Checks.h"
 #include "tests/story/levels/Levels.h"
@@ -40,19 +38,11 @@ using platform::Vec3;
 
 namespace vovo::story {
 
-// The data folder at each route level's start, from the whole run (played once per test binary run).
-const std::vector<SaveFiles>& StoryLevelStarts();
-
 namespace {
 
 const std::string kLeaf = "Main Camera/Notebook/Leaves/Leaf ";
-constexpr size_t kGymLevel = 2, kZone2Level = 3, kZone2North = 4, kZone3Level = 5, kZone4SecondVisit = 8,
-                 kZone6Level = 10;
 const char* const kCoach = "Gym Characters/Coach Brackett";
 const char* const kAgamemnon = "Auto Shop Characters/Agamemnon";
-constexpr float kPressEvery = 1;
-constexpr float kDrawSeconds = 0.6f,
-                kShotSeconds = 1;  // a page swings or a switch flips before the next press
 
 Notebook* TheNotebook() {
     UIManager* ui = UIManager::Current();
@@ -159,19 +149,6 @@ int DarkFigures(const std::vector<platform::Ref<platform::Image>>& figures) {
     for (const auto& f : figures)
         dark += f && f->GetColor().a >= 1;
     return dark;
-}
-
-// The whole run's save at a level's start; played (once) before a side trip's world exists.
-// The run continued from the save the whole run had at the level's start, in the level's scene.
-::testing::AssertionResult ContinueAt(StoryRun& run, size_t level, const std::string& scene) {
-    const std::vector<SaveFiles>& starts = StoryLevelStarts();
-    if (level >= starts.size())
-        return ::testing::AssertionFailure() << "the whole run did not reach level " << level;
-    RestoreSaves(starts[level], run.Fixture().DataDir());
-    if (!run.Continue()) return ::testing::AssertionFailure() << "Continue did not bring the level back";
-    if (run.Bot().Scene() != scene)
-        return ::testing::AssertionFailure() << "Continue opened " << run.Bot().Scene() << ", not " << scene;
-    return ::testing::AssertionSuccess();
 }
 
 // In zone 4 on his second visit, with four vents found: the notebook's pages one by one, each
@@ -399,60 +376,6 @@ TEST(StorySideTrips, AVentInTheGymTakesHimToTheHallsWithinZone1) {
     EXPECT_TRUE(Listed(r.Inventory->EnabledVents, "Vent Marker(Clone)172")) << "the hall's vent";
     EXPECT_TRUE(Listed(r.Inventory->EnabledVents, "Vent Marker(Clone)135")) << "the gym's vent";
     EXPECT_EQ(run.FirstError(), "");
-}
-
-// Shots of a kind that have left the band: copies of its template at the root of the scene.
-int ShotsFlying(PlayerBot& bot, RangedAmmoType type) {
-    int flying = 0;
-    for (RangedAmmo* a : bot.Fixture().World().FindObjectsOfType<RangedAmmo>())
-        flying += a->Type == type && !a->GetTransform().Parent();
-    return flying;
-}
-
-// Turns the carousel to the slingshot, loads the kind from the ammunition wheel (its centre button
-// opens the wheel, the kind's option closes it), faces the way and draws and lets go until a shot
-// of the kind flies.
-Goal ShootKind(std::string name, float limit, std::string kindPath, Vec3 facing) {
-    struct Shooting {
-        float drawn = 0, pressed = -1e9f;
-        int before = -1;
-    };
-    auto s = std::make_shared<Shooting>();
-    return {std::move(name), limit, [kindPath, facing, s](PlayerBot& bot) {
-                ButtonPad* pad = Pad();
-                UIManager* ui = UIManager::Current();
-                Recticle* wheel = ui && ui->GamePanel ? ui->GamePanel->AmmoRecticle.Get() : nullptr;
-                platform::Object* o = bot.Find(kindPath);
-                RangedAmmo* kind = o ? o->GetComponent<RangedAmmo>() : nullptr;
-                if (!pad || !wheel || !kind || !bot.HeroCanMove()) return false;
-                if (s->before >= 0 && ShotsFlying(bot, kind->Type) > s->before) return true;
-                if (!bot.Choose(pad->SlingshotButton.Get())) return false;
-                bool loaded = wheel->Current && wheel->Current->RangedAmmo.Get() == kind;
-                if (!loaded) {
-                    s->drawn = 0;
-                    if (bot.Now() - s->pressed < kPressEvery) return false;
-                    CustomButton* press = wheel->CurrentButton.Get();
-                    if (wheel->ShowingAll)
-                        for (const auto& option : wheel->AmmoOptions)
-                            if (option && option->Image &&
-                                option->Image->GetSprite() == kind->RecticleImage &&
-                                option->GetObject().ActiveInHierarchy())
-                                press = option.Get();
-                    Vec2 pixel;
-                    if (press && PixelOf(bot, press->GetObject(), pixel)) bot.TapAt(pixel);
-                    s->pressed = bot.Now();
-                    return false;
-                }
-                bot.Steer(facing, 0.05f);
-                if (s->drawn < kDrawSeconds) {
-                    if (s->drawn == 0) s->before = ShotsFlying(bot, kind->Type);
-                    bot.Hold(*pad->SlingshotButton);
-                    s->drawn += bot.Fixture().Dt();
-                } else if ((s->drawn += bot.Fixture().Dt()) > kDrawSeconds + kShotSeconds) {
-                    s->drawn = 0;  // no shot left: another draw
-                }
-                return false;
-            }};
 }
 
 int Held(const InventoryState& i, RangedAmmoType type) {

@@ -13,10 +13,12 @@ set(VOVO_STORY_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/levels/Zone5.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levels/Zone6.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoryRun.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SideTrips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenusAndFightsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MonkeyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SideTripsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WormsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/SceneFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/ContentFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../support/TempFolder.cpp

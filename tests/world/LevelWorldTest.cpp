@@ -6,6 +6,7 @@
 #include <set>
 
 #include "characters/base/BaseCharacter.h"
+#include "characters/creatures/VovedeLarge.h"
 #include "characters/hero/Vovo.h"
 #include "characters/targeting/TargetableObject.h"
 #include "characters/weapons/Bat.h"
@@ -159,7 +160,7 @@ TEST(LevelWorld, EveryLevelHoldsItsItemsSwitchesAndCharactersWiredAsThePlayerMee
         EXPECT_TRUE(kinds.count(kind)) << "no level holds an item of kind " << static_cast<int>(kind);
 }
 
-TEST(LevelWorld, BeforeTheBasementsStoreTheHeroPassesMoneyForAPowerAndBothChipsAndNoCherryBombs) {
+TEST(LevelWorld, BeforeTheBasementsStoreTheHeroPassesMoneyForAPowerAndBothChipsAndBombsOnlyByTheLargeWorm) {
     float money = 0;
     std::set<T> chips;
     for (const char* scene : {"PetesHouse", "HighSchool_Zone1", "HighSchool_Zone2"}) {
@@ -174,16 +175,28 @@ TEST(LevelWorld, BeforeTheBasementsStoreTheHeroPassesMoneyForAPowerAndBothChipsA
     }
     EXPECT_GE(money, 20.0f);  // the push-pull power's price
     EXPECT_EQ(chips.size(), 2u);
+    // A bomb's blast hurts every character: they lie in the large worm's lair alone, the one thing
+    // only a blast kills.
+    int bombs = 0;
     for (const char* scene : kLevelScenes) {
         SceneFixture f;
         LoadLevel(f, scene);
         f.Step();
         for (ConsumableItem* item : LyingItems(f)) {
-            if (item->Type == T::Ammo && item->RangedAmmo) {
-                EXPECT_NE(item->RangedAmmo->GetObject().Name(), "CherryBombs") << scene;
-            }
+            if (item->Type != T::Ammo || !item->RangedAmmo ||
+                item->RangedAmmo->GetObject().Name() != "CherryBombs")
+                continue;
+            ++bombs;
+            auto* worm = f.World().FindObjectOfType<VovedeLarge>();
+            ASSERT_NE(worm, nullptr) << scene << ": " << item->GetObject().Name();
+            Area* area = AreaOf(item->GetObject());
+            ASSERT_NE(area, nullptr);
+            EXPECT_EQ(area->GetObject().Name(), "area-room: Zone2_Scenery_Store") << scene;
+            Vec3 a = item->GetTransform().Position(), b = worm->GetTransform().Position();
+            EXPECT_LT(math::Distance(Vec3(a.x, 0, a.z), Vec3(b.x, 0, b.z)), 15) << item->GetObject().Name();
         }
     }
+    EXPECT_GT(bombs, 0);
 }
 
 TEST(LevelWorld, ARoomsSwitchDimsItsLightAtTheFirstTapAndBrightensItAtTheSecond) {

@@ -34,4 +34,5 @@ list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GymLevelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PetesHouseLevelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZoneKidsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WormsLairTest.cpp
 )
