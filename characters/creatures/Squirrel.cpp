@@ -3,7 +3,6 @@
 #include "characters/base/AnimParams.h"
 #include "characters/base/BaseCharacter.h"
 #include "characters/creatures/CreatureParts.h"
-#include "characters/hero/Vovo.h"
 #include "characters/targeting/TargetableObject.h"
 #include "core/events/GameEvents.h"
 #include "core/flow/GameManager.h"
@@ -68,7 +67,7 @@ void Squirrel::SphereCheck() {
     for (const platform::RaycastHit& hit : hits) {
         platform::Object& o = hit.Object();
         auto* hero = o.GetComponent<::BaseCharacter>();
-        if (!o.GetComponent<Vovo>() || !hero || hero->Dead || !agent || !agent->Enabled()) continue;
+        if (!GameUtils::IsHero(o) || !hero || hero->Dead || !agent || !agent->Enabled()) continue;
         self->CombatTarget = hero->TargetableObject;
         platform::Vec3 at = hero->GetTransform().Position();
         agent->SetDestination(at + platform::math::Normalized(here - at) * kFirstStop);

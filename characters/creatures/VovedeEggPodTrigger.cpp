@@ -1,11 +1,11 @@
 #include "characters/creatures/VovedeEggPodTrigger.h"
 
 #include "characters/creatures/VovedeEggPod.h"
-#include "characters/hero/Vovo.h"
+#include "core/flow/GameUtils.h"
 #include "platform/physics/Collider.h"
 
 void VovedeEggPodTrigger::OnTriggerEnter(platform::Collider& other) {
-    if (triggered || !other.GetObject().GetComponent<Vovo>()) return;
+    if (triggered || !GameUtils::IsHero(other.GetObject())) return;
     triggered = true;
     platform::Object* parent = GetTransform().Parent();
     if (VovedeEggPod* pod = parent ? parent->GetComponent<VovedeEggPod>() : nullptr) pod->StartBreak();

@@ -2,7 +2,6 @@
 
 #include "characters/base/BaseCharacter.h"
 #include "characters/hero/GameCam.h"
-#include "characters/hero/Vovo.h"
 #include "core/events/GameEvents.h"
 #include "core/flow/BlackOutScreen.h"
 #include "core/flow/GameManager.h"
@@ -31,7 +30,7 @@ void SceneTrigger::OnCreate() {
 }
 
 void SceneTrigger::OnTriggerEnter(platform::Collider& other) {
-    if (triggered || !other.GetObject().GetComponent<Vovo>()) return;
+    if (triggered || !GameUtils::IsHero(other.GetObject())) return;
     triggered = true;
     if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get()) {
         if (ManuallySetCharacterPositionAfterLoad) {

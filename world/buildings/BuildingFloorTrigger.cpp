@@ -1,6 +1,6 @@
 #include "world/buildings/BuildingFloorTrigger.h"
 
-#include "characters/hero/Vovo.h"
+#include "core/flow/GameUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -25,7 +25,7 @@ void BuildingFloorTrigger::OnCreate() {
 }
 
 void BuildingFloorTrigger::OnTriggerEnter(platform::Collider& other) {
-    if (!other.GetComponent<Vovo>()) return;
+    if (!GameUtils::IsHero(other.GetObject())) return;
     const bool show = ShowOnCollision;
     PetesHouseLevel::SecondFloorVisible = show;
     // Only renderers shown or hidden now switch; colliders stay as they are.

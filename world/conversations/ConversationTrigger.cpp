@@ -1,6 +1,6 @@
 #include "world/conversations/ConversationTrigger.h"
 
-#include "characters/hero/Vovo.h"
+#include "core/flow/GameUtils.h"
 #include "interface/controls/ButtonPad.h"
 #include "interface/screens/QuestLog.h"
 #include "platform/core/Log.h"
@@ -12,7 +12,7 @@
 
 namespace {
 bool IsHero(platform::Collider& other) {
-    return other.GetObject().GetComponent<Vovo>() != nullptr;
+    return GameUtils::IsHero(other.GetObject());
 }
 
 void Wake(const platform::Ref<ConversationTrigger>& trigger) {

@@ -1,7 +1,7 @@
 #include "world/doors/DoorBarricadeTrigger.h"
 
-#include "characters/hero/Vovo.h"
 #include "core/flow/GameManager.h"
+#include "core/flow/GameUtils.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
@@ -23,7 +23,7 @@ void DoorBarricadeTrigger::OnCreate() {
 }
 
 void DoorBarricadeTrigger::OnTriggerEnter(platform::Collider& other) {
-    if (triggered || !other.GetObject().GetComponent<Vovo>()) return;
+    if (triggered || !GameUtils::IsHero(other.GetObject())) return;
     triggered = true;
     for (auto& gate : DoorBarricades) {
         if (!gate) continue;

@@ -1,6 +1,5 @@
 #include "world/lights/ForceFieldTrigger.h"
 
-#include "characters/hero/Vovo.h"
 #include "core/events/GameEvents.h"
 #include "core/flow/GameManager.h"
 #include "core/flow/GameUtils.h"
@@ -21,7 +20,7 @@ void ForceFieldTrigger::OnStart() {
 }
 
 void ForceFieldTrigger::OnTriggerEnter(platform::Collider& other) {
-    if (Triggered || !other.GetObject().GetComponent<Vovo>()) return;
+    if (Triggered || !GameUtils::IsHero(other.GetObject())) return;
     Triggered = true;
     Schedule(&ForceFieldTrigger::RaiseForceField, Delay);
 }

@@ -1,7 +1,7 @@
 #include "world/props/Teleporter.h"
 
-#include "characters/hero/Vovo.h"
 #include "core/flow/BlackOutScreen.h"
+#include "core/flow/GameUtils.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 
@@ -14,7 +14,7 @@ void Teleporter::Describe(platform::TypeInfo<Teleporter>& t) {
 // Walking on through the volume while the screen fades must not start a second fade.
 void Teleporter::OnTriggerEnter(platform::Collider& other) {
     platform::Log::Debug("COLLIDED");
-    if (fired || !other.GetObject().GetComponent<Vovo>()) return;
+    if (fired || !GameUtils::IsHero(other.GetObject())) return;
     fired = true;
     BlackOutScreen::FadeInActive(SceneToLoad);
 }

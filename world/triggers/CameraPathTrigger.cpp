@@ -2,8 +2,8 @@
 
 #include "characters/base/BaseCharacter.h"
 #include "characters/hero/GameCam.h"
-#include "characters/hero/Vovo.h"
 #include "core/flow/GameManager.h"
+#include "core/flow/GameUtils.h"
 #include "platform/camerapath/CameraPathAnimator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -31,7 +31,7 @@ void CameraPathTrigger::OnCreate() {
 }
 
 void CameraPathTrigger::OnTriggerEnter(platform::Collider& other) {
-    if (triggered || !other.GetObject().GetComponent<Vovo>()) return;
+    if (triggered || !GameUtils::IsHero(other.GetObject())) return;
     if (auto* collider = GetComponent<platform::Collider>()) collider->SetEnabled(false);
     Trigger();
 }

@@ -1,6 +1,6 @@
 #include "world/triggers/QuestItemTrigger.h"
 
-#include "characters/hero/Vovo.h"
+#include "core/flow/GameUtils.h"
 #include "interface/screens/QuestLog.h"
 #include "platform/physics/Collider.h"
 
@@ -14,7 +14,7 @@ void QuestItemTrigger::Describe(platform::TypeInfo<QuestItemTrigger>& t) {
 }
 
 void QuestItemTrigger::OnTriggerEnter(platform::Collider& other) {
-    if (triggered || !other.GetObject().GetComponent<Vovo>()) return;
+    if (triggered || !GameUtils::IsHero(other.GetObject())) return;
     if (auto* collider = GetComponent<platform::Collider>()) collider->SetEnabled(false);
     triggered = true;
     if (CompleteQuestItem)
