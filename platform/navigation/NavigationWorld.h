@@ -45,6 +45,7 @@ public:
     bool ClaimsSetting(std::string_view key) const override { return key == "navigation"; }
     void CheckSetting(std::string_view key, const DataNode& value, LoadContext& ctx) override;
     void OnSceneLoaded() override;
+    void OnSceneCreated() override;
     void OnSceneUnloaded() override;
     void Step(FramePass pass) override;
 
@@ -82,6 +83,8 @@ public:
     void RemoveObstacle(NavObstacle& o);
 
 private:
+    // Cuts the holes of new, moved and removed obstacles into the tiles under them.
+    void PlaceObstacles();
     // False for a hole the tile cache cannot cut in bounded time (not finite, or too many tiles).
     bool ObstacleFits(const Vec3& center, float reach, float height) const;
 
