@@ -855,12 +855,6 @@ bool NavigationWorld::ObstacleFits(const Vec3& center, float reach, float height
     return across * across <= kMaxTiles;
 }
 
-// The obstacles standing in the scene when it is created are cut into the mesh as part of its
-// load, not in its first frame.
-void NavigationWorld::OnSceneCreated() {
-    PlaceObstacles();
-}
-
 void NavigationWorld::PlaceObstacles() {
     Impl& m = *impl_;
     if (!m.cache) return;

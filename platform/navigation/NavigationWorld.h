@@ -45,7 +45,6 @@ public:
     bool ClaimsSetting(std::string_view key) const override { return key == "navigation"; }
     void CheckSetting(std::string_view key, const DataNode& value, LoadContext& ctx) override;
     void OnSceneLoaded() override;
-    void OnSceneCreated() override;
     void OnSceneUnloaded() override;
     void Step(FramePass pass) override;
 
