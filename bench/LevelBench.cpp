@@ -215,6 +215,39 @@ void BM_LevelLoad(benchmark::State& state, const char* scene, bool cold) {
     state.counters["objects"] = static_cast<double>(lw.W().Roots().size());
 }
 
+// The first frame of a level in a fresh world, as the minute's run below has it (its start pass runs
+// every OnStart of the level), over several loads: the fastest, the median and the slowest, and the
+// stages of the fastest.
+void BM_LevelFirstFrame(benchmark::State& state, const char* scene) {
+    std::vector<double> firstMs;
+    platform::StageTimes fastestStages{};
+    for (auto _ : state) {  // the iteration's time is the load's and the teardown's too
+        LevelWorld lw;
+        if (SkipMissing(state, lw, scene)) return;
+        std::string error;
+        if (!lw.W().LoadScene(scene, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        lw.W().SetProfiling(true);
+        const auto t0 = std::chrono::steady_clock::now();
+        lw.W().Frame(kStep);
+        firstMs.push_back(Ms(std::chrono::steady_clock::now() - t0));
+        if (firstMs.back() <= *std::min_element(firstMs.begin(), firstMs.end()))
+            fastestStages = lw.W().LastStageTimes();
+    }
+    std::vector<double> sorted = firstMs;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["min_ms"] = sorted.front();
+    state.counters["p50_ms"] = sorted[sorted.size() / 2];
+    state.counters["max_ms"] = sorted.back();
+    using platform::FrameStage;
+    for (FrameStage stage : {FrameStage::Start, FrameStage::Update, FrameStage::Timers,
+                             FrameStage::Navigation, FrameStage::Physics, FrameStage::RenderAudio})
+        state.counters[std::string(platform::FrameStageName(stage)) + "_ms"] =
+            fastestStages[static_cast<size_t>(stage)] * 1000;
+}
+
 // A minute of frames (3600 at 60 Hz; the finale's 30 s), each timed; the hero cannot die, so no death
 // reloads the level in the middle. "walking": the navigation agents on the move, averaged over the run.
 void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight) {
@@ -312,6 +345,9 @@ const bool kRegistered = [] {
                                      false)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10);
+        benchmark::RegisterBenchmark(("LevelFirstFrame/" + name).c_str(), BM_LevelFirstFrame, level.Scene)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(20);
         benchmark::RegisterBenchmark(("LevelFrames/" + name + "/idle").c_str(), BM_LevelFrames, level.Scene,
                                      FightSetup())
             ->Unit(benchmark::kMicrosecond)

@@ -212,6 +212,10 @@ private:
     platform::Ref<platform::Animator> animator;
     platform::Ref<platform::Rigidbody> rigidBody;
     platform::Ref<platform::Canvas> canvas;
+    // Where the camera stood when the canvas last turned to it, and the canvas's pose after that.
+    bool canvasTurned = false;
+    platform::Vec3 canvasTurnedTo{0};
+    uint64_t canvasTurnedVersion = 0;
     bool allowStaminaRecharge = true;
     platform::Ref<::StaminaBar> staminaBar;
     float startSpeed = 0;

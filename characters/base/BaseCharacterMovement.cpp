@@ -161,10 +161,17 @@ void BaseCharacter::OnLateUpdate() {
             t.LookAt(Vec3(at.x, t.Position().y, at.z));
         }
     }
-    if (platform::Canvas* c = canvas.Get()) {
-        if (platform::Camera* cam = platform::Camera::Main())
-            c->GetTransform().LookAt(cam->GetTransform().Position());
-    }
+    // The canvas turns only when it or the camera moved, so that a still hero lays out nothing.
+    platform::Canvas* c = canvas.Get();
+    platform::Camera* cam = platform::Camera::Main();
+    if (!c || !cam) return;
+    platform::Transform& ct = c->GetTransform();
+    const Vec3 eye = cam->GetTransform().Position();
+    if (canvasTurned && eye == canvasTurnedTo && ct.WorldVersion() == canvasTurnedVersion) return;
+    ct.LookAt(eye);
+    canvasTurned = true;
+    canvasTurnedTo = eye;
+    canvasTurnedVersion = ct.WorldVersion();
 }
 
 // ---- operations ----------------------------------------------------------------------------------

@@ -28,21 +28,26 @@ TargetableObject* TargetableObjectManager::Add(platform::Object& object) {
 }
 
 // Inactive objects count too: the aliens a level releases later start inactive, and without a target
-// they could never be tapped or aimed at.
+// they could never be tapped or aimed at. One walk of the scene finds all five kinds.
 void TargetableObjectManager::addTargetableObjectComponents() {
-    constexpr bool kIncludeInactive = true;
-    for (BaseCharacter* character : platform::FindObjectsOfType<BaseCharacter>(kIncludeInactive)) {
+    std::vector<BaseCharacter*> characters;
+    std::vector<Door*> doors;
+    std::vector<LightSwitch*> lights;
+    std::vector<Vase*> vases;
+    std::vector<Beaker*> beakers;
+    platform::FindObjectsOfTypesIncludingInactive(characters, doors, lights, vases, beakers);
+    for (BaseCharacter* character : characters) {
         TargetableObject* target = Add(character->GetObject());
         target->BaseCharacter = character;
         character->TargetableObject = target;
     }
-    for (Door* door : platform::FindObjectsOfType<Door>(kIncludeInactive))
+    for (Door* door : doors)
         Add(door->GetObject())->Door = door;
-    for (LightSwitch* light : platform::FindObjectsOfType<LightSwitch>(kIncludeInactive))
+    for (LightSwitch* light : lights)
         Add(light->GetObject())->LightSwitch = light;
-    for (Vase* vase : platform::FindObjectsOfType<Vase>(kIncludeInactive))
+    for (Vase* vase : vases)
         Add(vase->GetObject());
-    for (Beaker* beaker : platform::FindObjectsOfType<Beaker>(kIncludeInactive))
+    for (Beaker* beaker : beakers)
         Add(beaker->GetObject());
 }
 

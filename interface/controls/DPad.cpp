@@ -44,14 +44,20 @@ void DPad::Show(float widthMult) {
     if (AnimatedUIElement* e = animatedUIElem.Get()) e->SlideRight(widthMult);
 }
 
+// The knob and the stick are written only when they move, so that a pad at rest lays out nothing.
 void DPad::SetKnob(Vec2 anchored) {
-    if (platform::RectTransform* knob = knobRect.Get())
-        knob->SetAnchoredPosition(platform::math::ClampMagnitude(anchored, 110));
+    platform::RectTransform* knob = knobRect.Get();
+    if (!knob) return;
+    const Vec2 clamped = platform::math::ClampMagnitude(anchored, 110);
+    if (knob->AnchoredPosition() != clamped) knob->SetAnchoredPosition(clamped);
 }
 
 void DPad::SetStickAngle(float degrees) {
-    if (platform::Image* stick = JoystickStickImage.Get())
-        stick->GetTransform().SetLocalRotation(platform::math::AngleAxis(degrees, Vec3(0, 0, 1)));
+    platform::Image* stick = JoystickStickImage.Get();
+    if (!stick) return;
+    platform::Transform& t = stick->GetTransform();
+    const platform::Quat turn = glm::normalize(platform::math::AngleAxis(degrees, Vec3(0, 0, 1)));
+    if (t.LocalRotation() != turn) t.SetLocalRotation(turn);
 }
 
 Vec2 DPad::GetCurrentPosition(std::vector<Vec2>& inputPoints) {

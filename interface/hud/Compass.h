@@ -1,6 +1,8 @@
 // Compass: the HUD dial that turns in its plane with the main camera's heading.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/TypeInfo.h"
 
 class Compass final : public platform::Component {
@@ -10,4 +12,10 @@ public:
     }
 
     void OnUpdate() override;
+
+private:
+    // The heading last turned to, and the dial's pose after it.
+    bool turned = false;
+    float turnedToYaw = 0;
+    uint64_t turnedVersion = 0;
 };

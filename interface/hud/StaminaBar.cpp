@@ -19,8 +19,11 @@ void StaminaBar::OnCreate() {
 
 void StaminaBar::SetValue(float value) {
     currentValueClamped = value;
-    if (platform::RectTransform* front = frontRectTransform.Get())
-        front->SetSizeWithCurrentAnchors(platform::Axis::Horizontal, maxWidth * value);
+    platform::RectTransform* front = frontRectTransform.Get();
+    if (!front || (sized && sizedTo == value)) return;
+    front->SetSizeWithCurrentAnchors(platform::Axis::Horizontal, maxWidth * value);
+    sized = true;
+    sizedTo = value;
 }
 
 void StaminaBar::OnUpdate() {

@@ -33,4 +33,7 @@ private:
     platform::Ref<platform::RectTransform> frontRectTransform;
     float maxWidth = 1.44f;
     float currentValueClamped = 1;
+    // The value the front was last sized to: a full bar at rest is not sized again every frame.
+    bool sized = false;
+    float sizedTo = 0;
 };

@@ -128,7 +128,9 @@ void LevelMap::OnStart() {
 void LevelMap::OnUpdate() {
     platform::RectTransform* here = YouAreHereRectTransform.Get();
     BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get();
-    if (here && hero) here->SetAnchoredPosition(MapPoint(hero->GetTransform().Position()));
+    if (!here || !hero) return;
+    const Vec2 point = MapPoint(hero->GetTransform().Position());
+    if (here->AnchoredPosition() != point) here->SetAnchoredPosition(point);  // a hero at rest moves no UI
 }
 
 void LevelMap::PlaceVents() {

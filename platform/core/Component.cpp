@@ -12,6 +12,11 @@ Component::~Component() {
     LifeBlock::Release(life_);
 }
 
+void Component::SetType(const TypeInfoBase& type) {
+    type_ = &type;
+    typeIndex_ = type.Index();
+}
+
 const std::string& Component::TypeName() const {
     return type_->Name();
 }

@@ -32,6 +32,9 @@ public:
     Transform& GetTransform() const { return object_->GetTransform(); }
     World& GetWorld() const { return object_->GetWorld(); }
     const TypeInfoBase& Type() const { return *type_; }
+    // Its type's Index(); kNoTypeIndex for a component made outside the type registry's factories.
+    static constexpr uint32_t kNoTypeIndex = UINT32_MAX;
+    uint32_t TypeIndex() const { return typeIndex_; }
     const std::string& TypeName() const;
 
     bool Enabled() const { return enabled_; }
@@ -88,8 +91,11 @@ private:
     friend class Scheduler;
     friend class SceneLoader;
 
+    void SetType(const TypeInfoBase& type);
+
     Object* object_ = nullptr;
     const TypeInfoBase* type_ = nullptr;
+    uint32_t typeIndex_ = kNoTypeIndex;
     LifeBlock* life_;
     uint64_t sequence_ = 0;  // creation order, for stable ordering within a pass
     bool enabled_ = true;

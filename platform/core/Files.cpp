@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <sys/file.h>
@@ -257,7 +259,10 @@ void WorkerLoop() {
     // A slow disk, for the tests that check that the game waits for its saves before it exits.
     const char* delay = std::getenv("VOVO_TEST_SAVE_DELAY_MS");
     const int delayMs = delay ? std::clamp(std::atoi(delay), 0, 60000) : 0;
-    // Below the game thread: on a phone's busy core the frame comes first, the disk can wait.
+    // Below the game thread: on a phone's busy core the frame comes first, the disk can wait. A
+    // batch thread woken by a save does not take the core from the frame in the middle of it.
+    sched_param batch{};
+    ::pthread_setschedparam(::pthread_self(), SCHED_BATCH, &batch);
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
     tOnWorker = true;
     std::unique_lock lock(w.M);

@@ -274,7 +274,7 @@ void Object::SetActive(bool active) {
 
 Component* Object::AddComponent(const TypeInfoBase& type) {
     std::unique_ptr<Component> c = type.Create();
-    c->type_ = &type;
+    c->SetType(type);
     Component* raw = c.get();
     world_.AttachComponent(*this, std::move(c), true);
     return raw;

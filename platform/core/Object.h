@@ -2,6 +2,8 @@
 // Transform: local position, rotation and scale, the parent and ordered children, and the world pose.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -187,10 +189,28 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+namespace detail {
+// The component as a T, or null. Whether it is a T depends only on its class, so each class is
+// cast once per T and a "no" kept: a failed cast compares type names all the way up the chain of
+// base classes, and most components a search meets are not what it looks for.
+template <class T, class C>
+T* ComponentAs(C* c) {
+    constexpr uint32_t kKept = 2048;
+    static std::atomic<uint8_t> known[kKept];  // 0: not cast yet, 1: not a T, 2: a T
+    const uint32_t type = c->TypeIndex();
+    if (type >= kKept) return dynamic_cast<T*>(c);
+    const uint8_t seen = known[type].load(std::memory_order_relaxed);
+    if (seen == 1) return nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (seen == 0) known[type].store(t ? 2 : 1, std::memory_order_relaxed);
+    return t;
+}
+}  // namespace detail
+
 template <class T>
 T* Object::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -198,7 +218,7 @@ template <class T>
 std::vector<T*> Object::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -232,7 +252,7 @@ void Object::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive)
     const_cast<Object*>(this)->ForEachInHierarchy(
         [&](Object& o) {
             for (const auto& c : o.components_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         },
         includeInactive);
 }

@@ -112,7 +112,7 @@ public:
                     ctx_.Fail("unknown component type \"" + type->get<std::string>() + "\"");
                 }
                 std::unique_ptr<Component> comp = info->Create();
-                comp->type_ = info;
+                comp->SetType(*info);
                 comp->object_ = obj.get();
                 world_.AssignSequence(*comp);
                 if (auto en = c.find("enabled"); en != c.end()) {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <concepts>
 #include <cstring>
 #include <functional>
@@ -458,9 +459,17 @@ public:
 
     bool HasUpdate() const { return hasUpdate_; }
     bool HasLateUpdate() const { return hasLateUpdate_; }
+    // A number of its own among the component types (from 0, in order of first use), for answers
+    // kept per type.
+    uint32_t Index() const { return index_; }
 
 protected:
     friend class TypeRegistry;
+    static uint32_t NextIndex() {
+        static std::atomic<uint32_t> next{0};
+        return next++;
+    }
+    uint32_t index_ = NextIndex();
     std::string name_;
     std::string summary_;
     int executionOrder_ = 0;

@@ -333,7 +333,7 @@ Object* World::CloneTree(const Object& original, Object* parent, CloneMap& map,
     for (const auto& c : original.components_) {
         if (c->destroyed_) continue;
         std::unique_ptr<Component> cc = c->type_->Create();
-        cc->type_ = c->type_;
+        cc->SetType(*c->type_);
         cc->object_ = copy;
         cc->enabled_ = c->enabled_;
         AssignSequence(*cc);
@@ -576,6 +576,8 @@ bool World::ReplaceScene(std::vector<std::unique_ptr<Object>> roots, const std::
     for (size_t i = 0; i < roots_.size(); ++i)
         RefreshActive(*roots_[i], true, toCreate);
     RunCreation(toCreate);
+    for (auto& m : modules_)
+        m->OnSceneCreated();
     return true;
 }
 

@@ -41,6 +41,8 @@ public:
     // After OnSceneLoaded: true (with the reason) when the module cannot run the new scene, which
     // then fails to load.
     virtual bool SceneLoadFailed(std::string* /*why*/) const { return false; }
+    // Every OnCreate and OnEnable of the new scene has run; its first frame comes next.
+    virtual void OnSceneCreated() {}
     // Every OnDestroy of the old scene has run.
     virtual void OnSceneUnloaded() {}
     virtual void Step(FramePass /*pass*/) {}
@@ -143,6 +145,9 @@ public:
     // once per concrete class, not cast for each component and each T.
     template <class... T>
     void FindObjectsOfTypes(std::vector<T*>&... out) const;
+    // The same with inactive objects too: each list as FindObjectsOfType<T>(true) gives it.
+    template <class... T>
+    void FindObjectsOfTypesIncludingInactive(std::vector<T*>&... out) const;
     template <class Fn>
     void ForEachObject(Fn&& fn, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Object>>& Roots() const { return roots_; }
@@ -349,10 +354,12 @@ T* World::FindObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (const auto& root : roots_) {
-        auto part = root->GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), part.begin(), part.end());
-    }
+    ForEachObject(
+        [&](Object& o) {
+            for (const auto& c : o.Components())
+                if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
+        },
+        includeInactive);
     return out;
 }
 
@@ -380,13 +387,12 @@ private:
     const std::type_info* last_ = nullptr;
     uint32_t lastMask_ = 0;
 };
-}  // namespace detail
 
 template <class... T>
-void World::FindObjectsOfTypes(std::vector<T*>&... out) const {
+void FindObjectsOfTypes(const World& world, bool includeInactive, std::vector<T*>&... out) {
     (out.clear(), ...);
     thread_local detail::TypeMatches<T...> matches;
-    ForEachObject(
+    world.ForEachObject(
         [&](Object& o) {
             for (const auto& c : o.Components()) {
                 const uint32_t mask = matches.Of(*c);
@@ -395,7 +401,18 @@ void World::FindObjectsOfTypes(std::vector<T*>&... out) const {
                 ((mask & bit ? out.push_back(dynamic_cast<T*>(c.get())) : void(), bit <<= 1), ...);
             }
         },
-        false);
+        includeInactive);
+}
+}  // namespace detail
+
+template <class... T>
+void World::FindObjectsOfTypes(std::vector<T*>&... out) const {
+    detail::FindObjectsOfTypes(*this, false, out...);
+}
+
+template <class... T>
+void World::FindObjectsOfTypesIncludingInactive(std::vector<T*>&... out) const {
+    detail::FindObjectsOfTypes(*this, true, out...);
 }
 
 template <class Fn>
@@ -424,6 +441,10 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 template <class... T>
 void FindObjectsOfTypes(std::vector<T*>&... out) {
     World::Current()->FindObjectsOfTypes(out...);
+}
+template <class... T>
+void FindObjectsOfTypesIncludingInactive(std::vector<T*>&... out) {
+    World::Current()->FindObjectsOfTypesIncludingInactive(out...);
 }
 inline Object* Instantiate(const Object& original) {
     return original.GetWorld().Instantiate(original);

@@ -855,55 +855,59 @@ bool NavigationWorld::ObstacleFits(const Vec3& center, float reach, float height
     return across * across <= kMaxTiles;
 }
 
+void NavigationWorld::PlaceObstacles() {
+    Impl& m = *impl_;
+    if (!m.cache) return;
+    auto retry = [&](auto&& request) {
+        dtStatus st = request();
+        if (dtStatusFailed(st) && dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) {
+            m.Flush();
+            st = request();
+        }
+        return st;
+    };
+    for (dtObstacleRef ref : m.pendingRemovals)
+        retry([&] { return m.cache->removeObstacle(ref); });
+    m.pendingRemovals.clear();
+    for (NavObstacle* o : m.obstacles) {
+        const Transform& t = o->GetTransform();
+        if (!o->dirty_ && t.WorldVersion() == o->placedVersion_) continue;
+        if (o->ref_) retry([&] { return m.cache->removeObstacle(o->ref_); });
+        o->ref_ = 0;
+        o->dirty_ = false;
+        o->placedVersion_ = t.WorldVersion();
+        Vec3 scale = glm::abs(t.LossyScale());
+        Vec3 c = t.TransformPoint(o->center_);
+        float r = settings_.AgentRadius;
+        dtObstacleRef ref = 0;
+        const bool cylinder = o->shape_ == ObstacleShape::Cylinder;
+        float radius = std::abs(o->radius_) * std::max(scale.x, scale.z) + r;
+        float height = std::abs(cylinder ? o->height_ : o->size_.y) * scale.y;
+        Vec3 half = glm::abs(o->size_) * scale * 0.5f + Vec3(r, 0, r);
+        float reach = cylinder ? radius : std::sqrt(half.x * half.x + half.z * half.z);
+        if (!ObstacleFits(c, reach, height)) {
+            // The tile cache would walk every tile under it: such a hole is refused.
+            if (!o->refusedLogged_)
+                Log::Error("navigation obstacle \"" + o->GetObject().Name() +
+                           "\" not placed: its size or position is not finite or spans too many tiles");
+            o->refusedLogged_ = true;
+        } else if (cylinder) {
+            float bottom[3] = {c.x, c.y - height * 0.5f, c.z};
+            retry([&] { return m.cache->addObstacle(bottom, radius, height, &ref); });
+        } else {
+            retry([&] { return m.cache->addBoxObstacle(&c.x, &half.x, YawRadians(t.Rotation()), &ref); });
+        }
+        o->ref_ = ref;
+    }
+    m.Flush();
+}
+
 void NavigationWorld::Step(FramePass pass) {
     if (pass != FramePass::Navigation) return;
     Impl& m = *impl_;
     float dt = m.world.GetTime().Delta;
 
-    if (m.cache) {
-        auto retry = [&](auto&& request) {
-            dtStatus st = request();
-            if (dtStatusFailed(st) && dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) {
-                m.Flush();
-                st = request();
-            }
-            return st;
-        };
-        for (dtObstacleRef ref : m.pendingRemovals)
-            retry([&] { return m.cache->removeObstacle(ref); });
-        m.pendingRemovals.clear();
-        for (NavObstacle* o : m.obstacles) {
-            const Transform& t = o->GetTransform();
-            if (!o->dirty_ && t.WorldVersion() == o->placedVersion_) continue;
-            if (o->ref_) retry([&] { return m.cache->removeObstacle(o->ref_); });
-            o->ref_ = 0;
-            o->dirty_ = false;
-            o->placedVersion_ = t.WorldVersion();
-            Vec3 scale = glm::abs(t.LossyScale());
-            Vec3 c = t.TransformPoint(o->center_);
-            float r = settings_.AgentRadius;
-            dtObstacleRef ref = 0;
-            const bool cylinder = o->shape_ == ObstacleShape::Cylinder;
-            float radius = std::abs(o->radius_) * std::max(scale.x, scale.z) + r;
-            float height = std::abs(cylinder ? o->height_ : o->size_.y) * scale.y;
-            Vec3 half = glm::abs(o->size_) * scale * 0.5f + Vec3(r, 0, r);
-            float reach = cylinder ? radius : std::sqrt(half.x * half.x + half.z * half.z);
-            if (!ObstacleFits(c, reach, height)) {
-                // The tile cache would walk every tile under it: such a hole is refused.
-                if (!o->refusedLogged_)
-                    Log::Error("navigation obstacle \"" + o->GetObject().Name() +
-                               "\" not placed: its size or position is not finite or spans too many tiles");
-                o->refusedLogged_ = true;
-            } else if (cylinder) {
-                float bottom[3] = {c.x, c.y - height * 0.5f, c.z};
-                retry([&] { return m.cache->addObstacle(bottom, radius, height, &ref); });
-            } else {
-                retry([&] { return m.cache->addBoxObstacle(&c.x, &half.x, YawRadians(t.Rotation()), &ref); });
-            }
-            o->ref_ = ref;
-        }
-        m.Flush();
-    }
+    PlaceObstacles();
     if (!m.crowd) return;
 
     // Objects moved by code take their agents along; overrides replace paths for this pass.

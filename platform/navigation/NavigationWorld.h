@@ -82,6 +82,8 @@ public:
     void RemoveObstacle(NavObstacle& o);
 
 private:
+    // Cuts the holes of new, moved and removed obstacles into the tiles under them.
+    void PlaceObstacles();
     // False for a hole the tile cache cannot cut in bounded time (not finite, or too many tiles).
     bool ObstacleFits(const Vec3& center, float reach, float height) const;
 

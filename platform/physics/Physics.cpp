@@ -57,8 +57,13 @@ void Physics::OverlapSphere(const Vec3& center, float radius, std::vector<Collid
     colliders.clear();
     PhysicsWorld* p = P();
     if (!p) return;
+    // The overlap is a sphere cast of length 0; the short cast gives the full cast's colliders in
+    // its order, from each collider's own shape instead of the library's contact tests.
     static thread_local std::vector<RaycastHit> hits;
-    p->SphereCastAll(center, radius, Vec3(0, 1, 0), 0, layerMask, triggers, hits);
+    if (radius > 0)
+        p->ShortSphereCastAll(center, radius, Vec3(0, 1, 0), 0, layerMask, triggers, hits);
+    else
+        p->SphereCastAll(center, radius, Vec3(0, 1, 0), 0, layerMask, triggers, hits);
     for (const RaycastHit& h : hits)
         colliders.push_back(h.Collider);
 }

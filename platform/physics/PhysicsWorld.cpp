@@ -867,17 +867,28 @@ void PhysicsWorld::OnSceneUnloaded() {
     impl_->ignored.clear();
 }
 
+// A tree grown one collider at a time is deep; after a load (or any large batch) it is rebuilt
+// balanced once, so that what moves meets as few of its boxes as it can.
+void PhysicsWorld::BalanceAfterBatch() {
+    Impl& m = *impl_;
+    if (m.addedSinceBalance > 256 && m.addedSinceBalance * 4 > m.live) {
+        m.broadphase.Optimize();
+        m.addedSinceBalance = 0;
+    }
+}
+
+// The scene's colliders are all in: the tree is balanced as part of the load, not in its first frame.
+void PhysicsWorld::OnSceneCreated() {
+    impl_->SyncMoved(world_);
+    BalanceAfterBatch();
+}
+
 void PhysicsWorld::Step(FramePass pass) {
     if (pass != FramePass::Physics) return;
     Impl& m = *impl_;
     float dt = world_.GetTime().Delta;
     m.SyncMoved(world_);
-    // A tree grown one collider at a time is deep; after a load (or any large batch) it is rebuilt
-    // balanced once, so that what moves meets as few of its boxes as it can.
-    if (m.addedSinceBalance > 256 && m.addedSinceBalance * 4 > m.live) {
-        m.broadphase.Optimize();
-        m.addedSinceBalance = 0;
-    }
+    BalanceAfterBatch();
     if (dt > 0) {
         int steps = std::clamp(static_cast<int>(std::ceil(dt / kStep - 1e-4f)), 1, kMaxSubSteps);
         float h = dt / static_cast<float>(steps);

@@ -31,6 +31,7 @@ public:
     ~PhysicsWorld() override;
 
     void Step(FramePass pass) override;
+    void OnSceneCreated() override;
     void OnSceneUnloaded() override;
 
     // Queries; see Physics.h for the order of results.
@@ -63,6 +64,8 @@ public:
     size_t ColliderCount() const;
 
 private:
+    void BalanceAfterBatch();
+
     struct Impl;
     World& world_;
     std::unique_ptr<Impl> impl_;

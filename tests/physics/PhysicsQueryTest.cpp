@@ -369,6 +369,7 @@ TEST(PhysicsShortCast, TheShortCastFindsWhatTheFullCastFindsInItsOrderAtItsDista
         {12, 0, {0, 1, 0}, Layers::kAll, QueryTriggers::Collide},
         {3, 0.5f, {1, 0.2f, 0}, Layers::kAll, QueryTriggers::Collide},
         {1, 0.3f, {0, -1, 1}, Layers::Mask("Props"), QueryTriggers::Ignore},
+        {3, 1, {0, -1, 0}, Layers::kAll, QueryTriggers::Collide},  // a crystal's look for its prisoner
     };
     auto answer = [](const std::vector<RaycastHit>& hits) {
         std::string s;

@@ -1,6 +1,7 @@
 list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AreasTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IdleLevelAllocationTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IdleLevelLayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BasementLevelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AreaSceneTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BuildingsTest.cpp

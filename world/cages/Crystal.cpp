@@ -1,5 +1,7 @@
 #include "world/cages/Crystal.h"
 
+#include <vector>
+
 #include "characters/base/BaseCharacter.h"
 #include "characters/kids/Kid.h"
 #include "core/events/GameEvents.h"
@@ -36,8 +38,11 @@ void Crystal::Describe(platform::TypeInfo<Crystal>& t) {
 // Only a kid is taken: anyone else standing close at the start stays free.
 void Crystal::OnStart() {
     platform::Vec3 from = GetTransform().Position() + kWorldUp;
-    for (const platform::RaycastHit& hit :
-         platform::Physics::SphereCastAll(from, kSearchRadius, -kWorldUp, kSearchLength)) {
+    // The short cast gives the full cast's hits in its order (a metre is within what the physics
+    // tests compare), without the library's contact tests against every collider near the cage.
+    std::vector<platform::RaycastHit> hits;
+    platform::Physics::ShortSphereCastAll(from, kSearchRadius, -kWorldUp, hits, kSearchLength);
+    for (const platform::RaycastHit& hit : hits) {
         BaseCharacter* character = hit.Object().GetComponent<BaseCharacter>();
         if (!character || !character->GetComponent<Kid>()) continue;
         Prisoner = character;
