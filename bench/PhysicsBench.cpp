@@ -197,6 +197,14 @@ BENCHMARK(BM_RawBulletSphereCastAllRadius1Length200FromCamera)
     ->Arg(5000)
     ->Unit(benchmark::kMicrosecond);
 
+// The mover's angle one step on along its circle, kept within a lap: a float that only grows stops
+// moving once a step is below its precision, and a long run would then time a mover at rest.
+float Lap(float t) {
+    t += 1.0f / 60;
+    constexpr float kLap = 6.28318531f;
+    return t < kLap ? t : t - kLap;
+}
+
 // The physics pass itself with 500 / 5,000 / 50,000 resting colliders and one moving character:
 // it should cost what moves, not what stands.
 void BM_PhysicsPassWithStaticColliders(benchmark::State& state) {
@@ -206,7 +214,7 @@ void BM_PhysicsPassWithStaticColliders(benchmark::State& state) {
     auto* physics = world->GetModule<platform::PhysicsWorld>();
     float t = 0;
     for (auto _ : state) {
-        t += 1.0f / 60;
+        t = Lap(t);
         hero->GetTransform().SetPosition({std::sin(t) * 40, 1, std::cos(t) * 40});
         physics->Step(platform::FramePass::Physics);
     }
@@ -250,7 +258,7 @@ void BM_RawBulletStepWithStaticColliders(benchmark::State& state) {
     world.addRigidBody(&hero);
     float t = 0;
     for (auto _ : state) {
-        t += 1.0f / 60;
+        t = Lap(t);
         btTransform x;
         x.setIdentity();
         x.setOrigin({std::sin(t) * 40, 1, std::cos(t) * 40});
