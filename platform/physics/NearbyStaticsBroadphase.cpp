@@ -73,10 +73,50 @@ uint64_t NearbyStaticsBroadphase::KeyOf(int x, int y, int z) {
     return bits(x) << 42 | bits(y) << 21 | bits(z);
 }
 
+namespace {
+// Spreads every bit of a cell's key over the slot number, whichever axis it came from.
+size_t SlotOf(uint64_t key, size_t mask) {
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    key *= 0xC4CEB9FE1A85EC53ull;
+    key ^= key >> 33;
+    return static_cast<size_t>(key) & mask;
+}
+}  // namespace
+
+uint32_t& NearbyStaticsBroadphase::HeadOf(uint64_t key) {
+    if ((cellsUsed_ + 1) * 2 > cells_.size()) {
+        std::vector<Cell> old(std::max<size_t>(64, cells_.size() * 2), Cell{kNoCell, kNoEntry});
+        old.swap(cells_);
+        cellsUsed_ = 0;
+        for (const Cell& c : old)
+            if (c.Key != kNoCell) HeadOf(c.Key) = c.Head;
+    }
+    const size_t mask = cells_.size() - 1;
+    size_t i = SlotOf(key, mask);
+    while (cells_[i].Key != key && cells_[i].Key != kNoCell)
+        i = (i + 1) & mask;
+    if (cells_[i].Key == kNoCell) {
+        cells_[i].Key = key;
+        ++cellsUsed_;
+    }
+    return cells_[i].Head;
+}
+
+uint32_t* NearbyStaticsBroadphase::FindHead(uint64_t key) {
+    if (cells_.empty()) return nullptr;
+    const size_t mask = cells_.size() - 1;
+    for (size_t i = SlotOf(key, mask);; i = (i + 1) & mask) {
+        if (cells_[i].Key == key) return &cells_[i].Head;
+        if (cells_[i].Key == kNoCell) return nullptr;
+    }
+}
+
 // A collider comes to rest in the tree: listed in the cells its bounds cover, which stay as they
 // are until it leaves the tree again.
 void NearbyStaticsBroadphase::Rest(btDbvtProxy* proxy) {
-    Resting r{proxy, btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), {}};
+    Resting r{proxy, btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), {}, kNoEntry};
     const Cells c = CellsOf(r.Box);
     for (int a = 0; a < 3; ++a)
         r.Home[a] = c.Min[a];
@@ -86,29 +126,47 @@ void NearbyStaticsBroadphase::Rest(btDbvtProxy* proxy) {
     }
     for (int x = c.Min[0]; x <= c.Max[0]; ++x)
         for (int y = c.Min[1]; y <= c.Max[1]; ++y)
-            for (int z = c.Min[2]; z <= c.Max[2]; ++z)
-                grid_[KeyOf(x, y, z)].push_back(r);
+            for (int z = c.Min[2]; z <= c.Max[2]; ++z) {
+                uint32_t entry = free_;
+                if (entry != kNoEntry) {
+                    free_ = entries_[entry].Next;
+                    entries_[entry] = r;
+                } else {
+                    entry = static_cast<uint32_t>(entries_.size());
+                    entries_.push_back(r);
+                }
+                uint32_t& head = HeadOf(KeyOf(x, y, z));
+                entries_[entry].Next = head;
+                head = entry;
+            }
 }
 
-// It leaves the tree. Emptied cells keep their room for the next collider to rest there.
+// It leaves the tree; its entries go to the free list.
 void NearbyStaticsBroadphase::Wake(btDbvtProxy* proxy) {
-    auto drop = [proxy](std::vector<Resting>& list) {
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i].Proxy == proxy) {
-                list[i] = list.back();
-                list.pop_back();
-                return;
-            }
-    };
     const Cells c = CellsOf(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax));
     if (c.Count() > kMostCells) {
-        drop(wide_);
+        for (size_t i = 0; i < wide_.size(); ++i)
+            if (wide_[i].Proxy == proxy) {
+                wide_[i] = wide_.back();
+                wide_.pop_back();
+                return;
+            }
         return;
     }
     for (int x = c.Min[0]; x <= c.Max[0]; ++x)
         for (int y = c.Min[1]; y <= c.Max[1]; ++y)
-            for (int z = c.Min[2]; z <= c.Max[2]; ++z)
-                if (auto it = grid_.find(KeyOf(x, y, z)); it != grid_.end()) drop(it->second);
+            for (int z = c.Min[2]; z <= c.Max[2]; ++z) {
+                uint32_t* head = FindHead(KeyOf(x, y, z));
+                if (!head) continue;
+                for (uint32_t* link = head; *link != kNoEntry; link = &entries_[*link].Next)
+                    if (entries_[*link].Proxy == proxy) {
+                        const uint32_t gone = *link;
+                        *link = entries_[gone].Next;
+                        entries_[gone].Next = free_;
+                        free_ = gone;
+                        break;
+                    }
+            }
 }
 
 // The resting leaves that meet the list's box, from the grid's cells under it (each collider once,
@@ -131,10 +189,11 @@ void NearbyStaticsBroadphase::Fill(Nearby& near) {
     for (int x = q.Min[0]; x <= q.Max[0]; ++x)
         for (int y = q.Min[1]; y <= q.Max[1]; ++y)
             for (int z = q.Min[2]; z <= q.Max[2]; ++z) {
-                auto it = grid_.find(KeyOf(x, y, z));
-                if (it == grid_.end()) continue;
-                for (const Resting& r : it->second)
-                    if (std::max(r.Home[0], q.Min[0]) == x && std::max(r.Home[1], q.Min[1]) == y &&
+                uint32_t* head = FindHead(KeyOf(x, y, z));
+                if (!head) continue;
+                for (uint32_t i = *head; i != kNoEntry; i = entries_[i].Next)
+                    if (const Resting& r = entries_[i];
+                        std::max(r.Home[0], q.Min[0]) == x && std::max(r.Home[1], q.Min[1]) == y &&
                         std::max(r.Home[2], q.Min[2]) == z && Intersect(r.Box, near.Box))
                         near.Leaves.push_back({r.Proxy->leaf, r.Box});
             }

@@ -49,22 +49,35 @@ private:
             return int64_t{Max[0] - Min[0] + 1} * (Max[1] - Min[1] + 1) * (Max[2] - Min[2] + 1);
         }
     };
-    // A resting collider in the grid: listed in every cell its bounds cover.
+    // A resting collider in one cell of the grid; a collider over several cells has an entry in each.
     struct Resting {
         btDbvtProxy* Proxy;
         btDbvtVolume Box;
-        int Home[3];  // its first cell: a search lists it from the first cell both share
+        int Home[3];    // its first cell: a search lists it from the first cell both share
+        uint32_t Next;  // the cell's next entry, or the next free one
     };
+    // The grid's cells, by open addressing: each holds its first entry.
+    struct Cell {
+        uint64_t Key;
+        uint32_t Head;
+    };
+    static constexpr uint64_t kNoCell = ~uint64_t{0};  // no key has its top bit set
+    static constexpr uint32_t kNoEntry = ~uint32_t{0};
 
     static Cells CellsOf(const btDbvtVolume& box);
     static uint64_t KeyOf(int x, int y, int z);
+    uint32_t& HeadOf(uint64_t key);
+    uint32_t* FindHead(uint64_t key);
     void Rest(btDbvtProxy* proxy);
     void Wake(btDbvtProxy* proxy);
     void Fill(Nearby& near);
     void MeetResting(btDbvtProxy* proxy);
 
     std::unordered_map<const btBroadphaseProxy*, Nearby> nearby_;
-    std::unordered_map<uint64_t, std::vector<Resting>> grid_;
+    std::vector<Cell> cells_;       // a power of two long, at most half used
+    size_t cellsUsed_ = 0;          // cells stay once made, empty or not
+    std::vector<Resting> entries_;  // the cells' entries, with a list of the free ones
+    uint32_t free_ = kNoEntry;
     std::vector<Resting> wide_;  // resting colliders over more than kMostCells cells
     std::vector<Leaf> met_;      // scratch: the listed leaves that meet a mover's bounds
     uint64_t generation_ = 1;    // moved on whenever the resting tree changes
