@@ -42,9 +42,12 @@ bool SearchedFirst(const btDbvtNode* a, const btDbvtNode* b) {
     return a->parent->childs[1] == a;
 }
 
+// The leaves a tree search meets, with their bounds.
+template <class Leaves>
 struct LeafList : btDbvt::ICollide {
-    std::vector<const btDbvtNode*>* Leaves;
-    void Process(const btDbvtNode* leaf, const btDbvtNode*) override { Leaves->push_back(leaf); }
+    Leaves* Out;
+    explicit LeafList(Leaves* out) : Out(out) {}
+    void Process(const btDbvtNode* leaf, const btDbvtNode*) override { Out->push_back({leaf, leaf->volume}); }
 };
 
 // A cell index along one axis, held within what the grid's key packs; far-off bounds share the
@@ -178,12 +181,8 @@ void NearbyStaticsBroadphase::Fill(Nearby& near) {
         btDbvtNode box{};
         box.volume = near.Box;
         box.childs[0] = box.childs[1] = nullptr;
-        std::vector<const btDbvtNode*> found;
-        LeafList list;
-        list.Leaves = &found;
+        LeafList list(&near.Leaves);
         m_sets[1].collideTTpersistentStack(m_sets[1].m_root, &box, list);
-        for (const btDbvtNode* leaf : found)
-            near.Leaves.push_back({leaf, leaf->volume});
         return;
     }
     for (int x = q.Min[0]; x <= q.Max[0]; ++x)
