@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 
@@ -197,19 +198,43 @@ BENCHMARK(BM_RawBulletSphereCastAllRadius1Length200FromCamera)
     ->Arg(5000)
     ->Unit(benchmark::kMicrosecond);
 
+// The mover's angle one step on along its circle, kept within a lap: a float that only grows stops
+// moving once a step is below its precision, and a long run would then time a mover at rest.
+float Lap(float t) {
+    t += 1.0f / 60;
+    constexpr float kLap = 6.28318531f;
+    return t < kLap ? t : t - kLap;
+}
+
 // The physics pass itself with 500 / 5,000 / 50,000 resting colliders and one moving character:
-// it should cost what moves, not what stands.
+// it should cost what moves, not what stands. The field comes to rest in the resting tree in the
+// first passes, and the library then rebalances that tree over the next hundred: those passes are
+// timed on their own (settle_ms, their sum; settle_max_us, the longest), and the passes timed after
+// them are the steady state.
 void BM_PhysicsPassWithStaticColliders(benchmark::State& state) {
     auto world = MakeColliderField(static_cast<int>(state.range(0)));
     platform::Object* hero = world->CreateObject("Hero");
     hero->AddComponent<platform::SphereCollider>();
     auto* physics = world->GetModule<platform::PhysicsWorld>();
     float t = 0;
-    for (auto _ : state) {
-        t += 1.0f / 60;
+    auto pass = [&] {
+        t = Lap(t);
         hero->GetTransform().SetPosition({std::sin(t) * 40, 1, std::cos(t) * 40});
         physics->Step(platform::FramePass::Physics);
+    };
+    double settle = 0, longest = 0;
+    for (int i = 0; i < 150; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        pass();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        settle += seconds;
+        longest = std::max(longest, seconds);
     }
+    for (auto _ : state)
+        pass();
+    state.counters["settle_ms"] = settle * 1e3;
+    state.counters["settle_max_us"] = longest * 1e6;
 }
 BENCHMARK(BM_PhysicsPassWithStaticColliders)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
@@ -250,7 +275,7 @@ void BM_RawBulletStepWithStaticColliders(benchmark::State& state) {
     world.addRigidBody(&hero);
     float t = 0;
     for (auto _ : state) {
-        t += 1.0f / 60;
+        t = Lap(t);
         btTransform x;
         x.setIdentity();
         x.setOrigin({std::sin(t) * 40, 1, std::cos(t) * 40});

@@ -42,9 +42,16 @@ void World::CallList::Add(Component* c) {
         return;
     }
     auto it = std::lower_bound(entries_.begin(), entries_.end(), e, EntryLess<Entry>);
+    if (it != entries_.end() && !it->Ptr && it->Seq == e.Seq && it->Order == e.Order) {
+        it->Ptr = c;  // back in its own place
+        --holes_;
+        return;
+    }
     entries_.insert(it, e);
 }
 
+// A removed entry leaves a hole in its place; the holes are swept out once they are half the list,
+// so that switching off every component of a large scene costs what each one costs.
 void World::CallList::Remove(Component* c) {
     Entry key{c->Type().ExecutionOrder(), c->Sequence(), c};
     for (size_t i = 0; i < pending_.size(); ++i)
@@ -54,25 +61,27 @@ void World::CallList::Remove(Component* c) {
         }
     auto it = std::lower_bound(entries_.begin(), entries_.end(), key, EntryLess<Entry>);
     if (it != entries_.end() && it->Ptr == c) {
-        if (iterating_) {
-            it->Ptr = nullptr;
-            ++holes_;
-        } else {
-            entries_.erase(it);
-        }
+        it->Ptr = nullptr;
+        ++holes_;
+        Merge();
     }
 }
 
 void World::CallList::Merge() {
     if (iterating_) return;
-    if (holes_) {
+    if (holes_ > 16 && holes_ * 2 > entries_.size()) {
         std::erase_if(entries_, [](const Entry& e) { return e.Ptr == nullptr; });
         holes_ = 0;
     }
     if (!pending_.empty()) {
         for (const Entry& e : pending_) {
             auto it = std::lower_bound(entries_.begin(), entries_.end(), e, EntryLess<Entry>);
-            entries_.insert(it, e);
+            if (it != entries_.end() && !it->Ptr && it->Seq == e.Seq && it->Order == e.Order) {
+                it->Ptr = e.Ptr;
+                --holes_;
+            } else {
+                entries_.insert(it, e);
+            }
         }
         pending_.clear();
     }

@@ -1,6 +1,7 @@
 // The broadphase that answers a mover's search of the resting colliders from a list near it finds
 // the library's pairs in the library's order, step by step, while colliders move, stop, come to
-// rest in the tree, start again, jump, and resting ones are moved, added and removed.
+// rest in the tree, start again, jump, and resting ones are moved, added and removed; resting
+// colliders over several of its grid's cells or too wide for them, and a mover too wide for them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,9 +88,28 @@ TEST(NearbyStaticsBroadphase, FindsTheLibrarysPairsInItsOrderAtEveryStep) {
     };
     for (int i = 0; i < 3000; ++i)
         addResting(btVector3(across(rng), 0, across(rng)));
-    std::vector<int> resting(3000);
-    for (int i = 0; i < 3000; ++i)
-        resting[static_cast<size_t>(i)] = i;
+    // Beside the small boxes, which cross the grid's cells at y = 0: floor slabs too wide for the
+    // grid's cells, which every ball touches, and pillars that the sheet below meets.
+    btBoxShape slab(btVector3(40, 0.25f, 40)), pillar(btVector3(0.5f, 6, 0.5f));
+    for (int i = 0; i < 4; ++i) {
+        const btVector3 at(i % 2 ? 30.0f : -30.0f, 0.2f, i / 2 ? 30.0f : -30.0f);
+        stock.Add(&slab, at, true);
+        near.Add(&slab, at, true);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const btVector3 at(across(rng), 6, across(rng));
+        stock.Add(&pillar, at, true);
+        near.Add(&pillar, at, true);
+    }
+    std::vector<int> resting(stock.objects.size());
+    for (size_t i = 0; i < resting.size(); ++i)
+        resting[i] = static_cast<int>(i);
+    // A sheet far wider than the lists' grid reaches, sliding over the field at pillar height.
+    btBoxShape sheetShape(btVector3(110, 0.5f, 110));
+    const int sheet = static_cast<int>(stock.objects.size());
+    btVector3 sheetAt(0, 9, 0), sheetVelocity(0.3f, 0, 0);
+    stock.Add(&sheetShape, sheetAt, false);
+    near.Add(&sheetShape, sheetAt, false);
     btSphereShape ball(0.5f);
     struct Mover {
         int Index;
@@ -131,6 +151,10 @@ TEST(NearbyStaticsBroadphase, FindsTheLibrarysPairsInItsOrderAtEveryStep) {
             stock.Move(m.Index, m.At);
             near.Move(m.Index, m.At);
         }
+        sheetAt += sheetVelocity;
+        if (std::abs(sheetAt.x()) > 30) sheetVelocity = -sheetVelocity;
+        stock.Move(sheet, sheetAt);
+        near.Move(sheet, sheetAt);
         if (step % 40 == 20) {  // a resting box moved, one added, one removed
             const int moved = resting[rng() % resting.size()];
             const btVector3 to(across(rng), 0, across(rng));

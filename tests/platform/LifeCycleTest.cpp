@@ -106,6 +106,62 @@ TEST_F(LifeCycle, DestroyHappensAtTheEndOfTheFrameWithChildrenAndIsIdempotent) {
     EXPECT_EQ(f.Find("P"), nullptr);
 }
 
+// Components switched off leave the frame's lists and come back to their own places: the hooks
+// run in execution order, then creation order, through every round of switching, whether most of
+// a large scene is off, a few are, or all are back.
+TEST_F(LifeCycle, UpdatesKeepExecutionThenCreationOrderWhileManyComponentsAreSwitchedOffAndOn) {
+    ASSERT_TRUE(f.LoadText("[]"));
+    struct Made {
+        std::string Tag;
+        Component* C;
+        bool Early;
+    };
+    std::vector<Made> made;
+    for (int i = 0; i < 120; ++i) {
+        Object* o = f.World().CreateObject("o" + std::to_string(i));
+        if (i % 10 == 3) {  // a few that run first, made among the rest
+            auto* e = o->AddComponent<vovo::test::EarlyProbe>();
+            e->Tag = "e" + std::to_string(i);
+            made.push_back({e->Tag, e, true});
+        } else {
+            auto* p = o->AddComponent<Probe>();
+            p->Tag = "p" + std::to_string(i);
+            made.push_back({p->Tag, p, false});
+        }
+    }
+    f.Step();
+    // Each round sets which of the components are on; odd ones go by their object, even by themselves.
+    const std::vector<std::pair<const char*, bool (*)(int)>> rounds = {
+        {"two thirds off", [](int i) { return i % 3 == 0; }},
+        {"a sixth back", [](int i) { return i % 3 == 0 || i % 6 == 1; }},
+        {"all but a seventh off", [](int i) { return i % 7 == 0; }},
+        {"all back", [](int) { return true; }},
+        {"every other", [](int i) { return i % 2 == 0; }},
+        {"the rest swapped in", [](int i) { return i % 2 == 1; }},
+    };
+    for (const auto& [what, on] : rounds) {
+        for (int i = 0; i < static_cast<int>(made.size()); ++i) {
+            if (i % 2)
+                made[static_cast<size_t>(i)].C->GetObject().SetActive(on(i));
+            else
+                made[static_cast<size_t>(i)].C->SetEnabled(on(i));
+        }
+        Journal().clear();
+        f.Step();
+        std::vector<std::string> expected, updates, listed;
+        for (bool early : {true, false})
+            for (int i = 0; i < static_cast<int>(made.size()); ++i)
+                if (on(i) && made[static_cast<size_t>(i)].Early == early)
+                    expected.push_back(made[static_cast<size_t>(i)].Tag + ".Update");
+        for (const std::string& e : Journal())
+            if (e.ends_with(".Update")) updates.push_back(e);
+        EXPECT_EQ(updates, expected) << what;
+        f.World().ForEachEnabled<Probe>([&](Probe& p) { listed.push_back(p.Tag + ".Update"); });
+        std::erase_if(expected, [](const std::string& e) { return e[0] != 'p'; });
+        EXPECT_EQ(listed, expected) << what;
+    }
+}
+
 TEST_F(LifeCycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
     ASSERT_TRUE(f.LoadText(R"([
       {"name": "Bad", "components": [{"type": "Probe", "Tag": "bad"}]},
