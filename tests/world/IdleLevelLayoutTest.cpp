@@ -9,6 +9,7 @@
 #include "core/flow/GameManager.h"
 #include "platform/core/World.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/world/LevelScene.h"
 #include "tests/world/LevelScenes.h"
 
 namespace {
@@ -34,6 +35,10 @@ TEST(IdleLevels, ALevelStandingIdleLaysOutNothingOfItsUI) {
         ASSERT_TRUE(f.World().LoadScene(scene, &error)) << error;
         if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get()) hero->Health = 1'000'000;
         f.Step(1200);
+        // The house's tutorial card waits with its button pulsing, the one thing meant to move then;
+        // the player puts it away as he would.
+        if (platform::Object* card = f.Find("Canvas/Tutorial"); card && card->ActiveInHierarchy())
+            vovo::test::Press(f, "Canvas/Tutorial/Got It", 2);
         std::map<platform::Object*, uint64_t> versions;
         f.World().ForEachObject([&](platform::Object& o) { versions[&o] = o.GetTransform().LocalVersion(); },
                                 true);
