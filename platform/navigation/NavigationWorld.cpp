@@ -176,10 +176,10 @@ struct NavigationWorld::Impl {
         prepared = Prepared{};
     }
 
-    // Runs the copy's update, which builds one tile a call, `tiles` the ones it builds in its
-    // order. Each is taken out of the scratch mesh at once: alone there it links only within
-    // itself, as it does first when the real mesh takes it. `order` may grow after the first call,
-    // which takes the queued requests.
+    // Runs the copy's update, which builds one tile a call, the tiles of `order` in that order,
+    // into `out`. Each is taken out of the scratch mesh at once: alone there it links only within
+    // itself, as it does first when the real mesh takes it. `afterFirst` may fill `order` after
+    // the first call, which takes the queued requests.
     template <typename AfterFirst>
     bool BuildPrepared(std::vector<dtCompressedTileRef>& order, std::vector<PreparedTile>& out,
                        AfterFirst&& afterFirst) {
@@ -981,9 +981,11 @@ void NavigationWorld::PlaceObstacles() {
 // The obstacles standing when a scene is created are only final after the start pass (a gate may
 // break open in its OnStart), and any query before the first pass sees the mesh without holes. So
 // the load cuts them into a copy of the tile cache, and keeps the mesh tiles that copy builds. The
-// first pass, when its obstacles ask for the very same holes, swaps the copy in and replaces the
-// mesh tiles in the order the cache would have rebuilt them: the mesh ends up byte for byte as if
-// it had cut them itself. Anything else, and the copy is dropped.
+// first pass, when its obstacles ask for the very same holes (some may have been switched off
+// since: the tiles they cut are cut again without them), swaps the copy in and replaces the mesh
+// tiles in the order the cache would have rebuilt them: the mesh ends up byte for byte as if the
+// pass had cut them itself. Only which of the copy's slots holds which obstacle may differ, and no
+// hole depends on that. Anything else, and the copy is dropped and the pass cuts them as ever.
 
 void NavigationWorld::OnSceneCreated() {
     firstCutPrepared_ = false;
