@@ -119,6 +119,21 @@ std::string CacheName(const std::string& scene) {
 
 }  // namespace
 
+// One obstacle's hole as the tile cache is asked for it.
+struct NavigationWorld::ObstacleRequest {
+    bool fits = false;
+    bool cylinder = false;
+    Vec3 center{0}, half{0};
+    float radius = 0, height = 0, yaw = 0;
+    bool operator==(const ObstacleRequest&) const = default;
+
+    dtStatus AddTo(dtTileCache& cache, dtObstacleRef* ref) const {
+        if (!cylinder) return cache.addBoxObstacle(&center.x, &half.x, yaw, ref);
+        float bottom[3] = {center.x, center.y - height * 0.5f, center.z};
+        return cache.addObstacle(bottom, radius, height, ref);
+    }
+};
+
 struct NavigationWorld::Impl {
     World& world;
     dtTileCacheAlloc alloc;
@@ -133,13 +148,61 @@ struct NavigationWorld::Impl {
     std::vector<NavObstacle*> obstacles;
     std::vector<dtObstacleRef> pendingRemovals;
 
+    // The standing obstacles' first cut, made at the load into a copy of the tile cache: the
+    // requests it made, and the mesh tiles it built, in the order the cache built them.
+    struct PreparedTile {
+        dtCompressedTileRef ref = 0;
+        int x = 0, y = 0, layer = 0;
+        std::vector<unsigned char> bytes;  // empty when the cut leaves no polygon there
+    };
+    struct Prepared {
+        dtTileCache* cache = nullptr;
+        dtNavMesh* scratch = nullptr;  // where the copy builds its tiles, one at a time
+        std::vector<NavObstacle*> obstacles;
+        std::vector<ObstacleRequest> requests;
+        std::vector<dtObstacleRef> refs;
+        std::vector<PreparedTile> tiles;
+    } prepared;
+
     explicit Impl(World& w) : world(w) {
         filter.setIncludeFlags(kWalkableFlag);
         filter.setExcludeFlags(0);
     }
     ~Impl() { Free(); }
 
+    void DropPrepared() {
+        dtFreeTileCache(prepared.cache);
+        dtFreeNavMesh(prepared.scratch);
+        prepared = Prepared{};
+    }
+
+    // Runs the copy's update, which builds one tile a call, the tiles of `order` in that order,
+    // into `out`. Each is taken out of the scratch mesh at once: alone there it links only within
+    // itself, as it does first when the real mesh takes it. `afterFirst` may fill `order` after
+    // the first call, which takes the queued requests.
+    template <typename AfterFirst>
+    bool BuildPrepared(std::vector<dtCompressedTileRef>& order, std::vector<PreparedTile>& out,
+                       AfterFirst&& afterFirst) {
+        Prepared& p = prepared;
+        bool upToDate = false;
+        for (size_t k = 0; !upToDate; ++k) {
+            p.cache->update(0, p.scratch, &upToDate);
+            if (k == 0 && !afterFirst()) return false;
+            if (k >= order.size()) return false;
+            const dtCompressedTile* ct = p.cache->getTileByRef(order[k]);
+            if (!ct || !ct->header) return false;
+            PreparedTile tile{order[k], ct->header->tx, ct->header->ty, ct->header->tlayer, {}};
+            if (const dtMeshTile* mt = p.scratch->getTileAt(tile.x, tile.y, tile.layer); mt && mt->header) {
+                tile.bytes.assign(mt->data, mt->data + mt->dataSize);
+                p.scratch->removeTile(p.scratch->getTileRef(mt), nullptr, nullptr);
+            }
+            out.push_back(std::move(tile));
+        }
+        return out.size() == order.size();
+    }
+
     void Free() {
+        DropPrepared();
         dtFreeCrowd(crowd);
         dtFreeNavMeshQuery(query);
         dtFreeTileCache(cache);
@@ -855,9 +918,30 @@ bool NavigationWorld::ObstacleFits(const Vec3& center, float reach, float height
     return across * across <= kMaxTiles;
 }
 
+NavigationWorld::ObstacleRequest NavigationWorld::RequestFor(const NavObstacle& o) const {
+    const Transform& t = o.GetTransform();
+    ObstacleRequest q;
+    Vec3 scale = glm::abs(t.LossyScale());
+    q.center = t.TransformPoint(o.center_);
+    float r = settings_.AgentRadius;
+    q.cylinder = o.shape_ == ObstacleShape::Cylinder;
+    q.radius = std::abs(o.radius_) * std::max(scale.x, scale.z) + r;
+    q.height = std::abs(q.cylinder ? o.height_ : o.size_.y) * scale.y;
+    q.half = glm::abs(o.size_) * scale * 0.5f + Vec3(r, 0, r);
+    if (!q.cylinder) q.yaw = YawRadians(t.Rotation());
+    float reach = q.cylinder ? q.radius : std::sqrt(q.half.x * q.half.x + q.half.z * q.half.z);
+    q.fits = ObstacleFits(q.center, reach, q.height);
+    return q;
+}
+
 void NavigationWorld::PlaceObstacles() {
     Impl& m = *impl_;
     if (!m.cache) return;
+    if (m.prepared.cache) {
+        firstCutPrepared_ = UsePreparedCut();
+        m.DropPrepared();
+        if (firstCutPrepared_) return;
+    }
     auto retry = [&](auto&& request) {
         dtStatus st = request();
         if (dtStatusFailed(st) && dtStatusDetail(st, DT_BUFFER_TOO_SMALL)) {
@@ -876,30 +960,176 @@ void NavigationWorld::PlaceObstacles() {
         o->ref_ = 0;
         o->dirty_ = false;
         o->placedVersion_ = t.WorldVersion();
-        Vec3 scale = glm::abs(t.LossyScale());
-        Vec3 c = t.TransformPoint(o->center_);
-        float r = settings_.AgentRadius;
+        const ObstacleRequest q = RequestFor(*o);
         dtObstacleRef ref = 0;
-        const bool cylinder = o->shape_ == ObstacleShape::Cylinder;
-        float radius = std::abs(o->radius_) * std::max(scale.x, scale.z) + r;
-        float height = std::abs(cylinder ? o->height_ : o->size_.y) * scale.y;
-        Vec3 half = glm::abs(o->size_) * scale * 0.5f + Vec3(r, 0, r);
-        float reach = cylinder ? radius : std::sqrt(half.x * half.x + half.z * half.z);
-        if (!ObstacleFits(c, reach, height)) {
+        if (!q.fits) {
             // The tile cache would walk every tile under it: such a hole is refused.
             if (!o->refusedLogged_)
                 Log::Error("navigation obstacle \"" + o->GetObject().Name() +
                            "\" not placed: its size or position is not finite or spans too many tiles");
             o->refusedLogged_ = true;
-        } else if (cylinder) {
-            float bottom[3] = {c.x, c.y - height * 0.5f, c.z};
-            retry([&] { return m.cache->addObstacle(bottom, radius, height, &ref); });
         } else {
-            retry([&] { return m.cache->addBoxObstacle(&c.x, &half.x, YawRadians(t.Rotation()), &ref); });
+            retry([&] { return q.AddTo(*m.cache, &ref); });
         }
         o->ref_ = ref;
     }
     m.Flush();
+}
+
+// ---- the first cut, prepared at the load --------------------------------------------------------
+//
+// The obstacles standing when a scene is created are only final after the start pass (a gate may
+// break open in its OnStart), and any query before the first pass sees the mesh without holes. So
+// the load cuts them into a copy of the tile cache, and keeps the mesh tiles that copy builds. The
+// first pass, when its obstacles ask for the very same holes (some may have been switched off
+// since: the tiles they cut are cut again without them), swaps the copy in and replaces the mesh
+// tiles in the order the cache would have rebuilt them: the mesh ends up byte for byte as if the
+// pass had cut them itself. Only which of the copy's slots holds which obstacle may differ, and no
+// hole depends on that. Anything else, and the copy is dropped and the pass cuts them as ever.
+
+void NavigationWorld::OnSceneCreated() {
+    firstCutPrepared_ = false;
+    impl_->DropPrepared();
+    PrepareFirstCut();
+}
+
+void NavigationWorld::PrepareFirstCut() {
+    Impl& m = *impl_;
+    // The cache's queue holds this many requests, and its update list this many tiles.
+    constexpr size_t kQueued = 64;
+    if (!m.cache || !m.mesh || m.obstacles.empty() || m.obstacles.size() > kQueued ||
+        !m.pendingRemovals.empty())
+        return;
+    Impl::Prepared& p = m.prepared;
+    for (NavObstacle* o : m.obstacles) {
+        if (o->ref_ || !o->dirty_) return m.DropPrepared();
+        p.requests.push_back(RequestFor(*o));
+        if (!p.requests.back().fits) return m.DropPrepared();
+    }
+    p.obstacles = m.obstacles;
+
+    // The copy takes the same tiles in the same order, so it hands out the same references.
+    p.cache = dtAllocTileCache();
+    if (!p.cache || dtStatusFailed(p.cache->init(m.cache->getParams(), &m.alloc, &m.compressor, &m.process)))
+        return m.DropPrepared();
+    for (int i = 0; i < m.cache->getTileCount(); ++i) {
+        const dtCompressedTile* t = m.cache->getTile(i);
+        if (!t->header) continue;
+        auto* data = static_cast<unsigned char*>(dtAlloc(t->dataSize, DT_ALLOC_PERM));
+        if (!data) return m.DropPrepared();
+        std::memcpy(data, t->data, static_cast<size_t>(t->dataSize));
+        dtCompressedTileRef ref = 0;
+        if (dtStatusFailed(p.cache->addTile(data, t->dataSize, DT_COMPRESSEDTILE_FREE_DATA, &ref))) {
+            dtFree(data);
+            return m.DropPrepared();
+        }
+        if (ref != m.cache->getTileRef(t)) return m.DropPrepared();
+    }
+    for (const ObstacleRequest& q : p.requests) {
+        dtObstacleRef ref = 0;
+        if (dtStatusFailed(q.AddTo(*p.cache, &ref)) || !ref) return m.DropPrepared();
+        p.refs.push_back(ref);
+    }
+    p.scratch = dtAllocNavMesh();
+    if (!p.scratch || dtStatusFailed(p.scratch->init(m.mesh->getParams()))) return m.DropPrepared();
+    // The cache rebuilds each tile once, in the order the requests touch them.
+    std::vector<dtCompressedTileRef> order;
+    auto touchedOrder = [&] {
+        for (dtObstacleRef ref : p.refs) {
+            const dtTileCacheObstacle* ob = p.cache->getObstacleByRef(ref);
+            if (!ob) return false;
+            for (int j = 0; j < ob->ntouched; ++j)
+                if (std::find(order.begin(), order.end(), ob->touched[j]) == order.end())
+                    order.push_back(ob->touched[j]);
+        }
+        return order.size() <= kQueued;
+    };
+    if (!m.BuildPrepared(order, p.tiles, touchedOrder)) m.DropPrepared();
+}
+
+bool NavigationWorld::UsePreparedCut() {
+    Impl& m = *impl_;
+    Impl::Prepared& p = m.prepared;
+    if (!m.pendingRemovals.empty()) return false;
+    // The obstacles now are the prepared ones, unchanged, some perhaps switched off before they
+    // were ever placed (a gate that breaks open as the scene starts).
+    std::vector<bool> kept(p.obstacles.size(), false);
+    size_t j = 0;
+    for (const NavObstacle* o : m.obstacles) {
+        while (j < p.obstacles.size() && p.obstacles[j] != o)
+            ++j;
+        if (j == p.obstacles.size() || o->ref_ || !o->dirty_ || !(RequestFor(*o) == p.requests[j]))
+            return false;
+        kept[j++] = true;
+    }
+    // The tiles the pass would rebuild, in its order; and those the obstacles gone cut.
+    std::vector<dtCompressedTileRef> order, gone;
+    for (size_t i = 0; i < p.obstacles.size(); ++i) {
+        const dtTileCacheObstacle* ob = p.cache->getObstacleByRef(p.refs[i]);
+        if (!ob) return false;
+        std::vector<dtCompressedTileRef>& list = kept[i] ? order : gone;
+        for (int t = 0; t < ob->ntouched; ++t)
+            if (std::find(list.begin(), list.end(), ob->touched[t]) == list.end())
+                list.push_back(ob->touched[t]);
+    }
+    // Those are cut again without them; the others stand as prepared.
+    std::vector<Impl::PreparedTile> again;
+    if (!gone.empty()) {
+        for (size_t i = 0; i < p.obstacles.size(); ++i)
+            if (!kept[i] && dtStatusFailed(p.cache->removeObstacle(p.refs[i]))) return false;
+        if (!m.BuildPrepared(gone, again, [] { return true; })) return false;
+    }
+    std::vector<const Impl::PreparedTile*> tiles;
+    auto find = [](const std::vector<Impl::PreparedTile>& list,
+                   dtCompressedTileRef ref) -> const Impl::PreparedTile* {
+        for (const Impl::PreparedTile& t : list)
+            if (t.ref == ref) return &t;
+        return nullptr;
+    };
+    for (dtCompressedTileRef ref : order) {
+        const Impl::PreparedTile* t = find(again, ref);
+        if (!t) t = find(p.tiles, ref);
+        if (!t) return false;
+        tiles.push_back(t);
+    }
+
+    for (const Impl::PreparedTile* t : tiles) {
+        m.mesh->removeTile(m.mesh->getTileRefAt(t->x, t->y, t->layer), nullptr, nullptr);
+        if (t->bytes.empty()) continue;
+        const int size = static_cast<int>(t->bytes.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+        if (!data) continue;
+        std::memcpy(data, t->bytes.data(), t->bytes.size());
+        if (dtStatusFailed(m.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) dtFree(data);
+    }
+    for (size_t i = 0, k = 0; i < p.obstacles.size(); ++i) {
+        if (!kept[i]) continue;
+        NavObstacle& o = *m.obstacles[k++];
+        o.ref_ = p.refs[i];
+        o.dirty_ = false;
+        o.placedVersion_ = o.GetTransform().WorldVersion();
+    }
+    std::swap(m.cache, p.cache);
+    return true;
+}
+
+void NavigationWorld::ForgetPreparedCut() {
+    impl_->DropPrepared();
+}
+
+uint64_t NavigationWorld::MeshDigest() const {
+    const Impl& m = *impl_;
+    uint64_t h = 1469598103934665603ull;
+    if (!m.mesh) return h;
+    const dtNavMesh& mesh = *m.mesh;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* t = mesh.getTile(i);
+        if (!t->header) continue;
+        const dtTileRef ref = mesh.getTileRef(t);
+        h = Fnv(h, &ref, sizeof(ref));
+        h = Fnv(h, t->data, static_cast<size_t>(t->dataSize));
+    }
+    return h;
 }
 
 void NavigationWorld::Step(FramePass pass) {

@@ -46,6 +46,7 @@ public:
     void CheckSetting(std::string_view key, const DataNode& value, LoadContext& ctx) override;
     void OnSceneLoaded() override;
     void OnSceneUnloaded() override;
+    void OnSceneCreated() override;
     void Step(FramePass pass) override;
 
     // Builds the mesh from world-space triangles (x, y, z per vertex; three indices per triangle).
@@ -81,9 +82,22 @@ public:
     void AddObstacle(NavObstacle& o);
     void RemoveObstacle(NavObstacle& o);
 
+    // The holes of the obstacles standing at the load are cut then into a copy of the tile cache,
+    // and the first pass swaps them in when those obstacles are unchanged. For the tests that
+    // compare this with the pass cutting them itself: whether the first pass used them, and a
+    // way to forget them.
+    bool FirstCutWasPrepared() const { return firstCutPrepared_; }
+    void ForgetPreparedCut();
+    // A hash of every mesh tile's reference and bytes, links included.
+    uint64_t MeshDigest() const;
+
 private:
+    struct ObstacleRequest;
+    ObstacleRequest RequestFor(const NavObstacle& o) const;
     // Cuts the holes of new, moved and removed obstacles into the tiles under them.
     void PlaceObstacles();
+    void PrepareFirstCut();
+    bool UsePreparedCut();
     // False for a hole the tile cache cannot cut in bounded time (not finite, or too many tiles).
     bool ObstacleFits(const Vec3& center, float reach, float height) const;
 
@@ -93,6 +107,7 @@ private:
     double buildSeconds_ = 0;
     double crowdSeconds_ = 0;
     bool lastFromCache_ = false;
+    bool firstCutPrepared_ = false;
     std::string buildError_;
     bool logBuildErrors_ = true;  // off while a scene loads: the load reports the error instead
 };

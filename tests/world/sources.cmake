@@ -1,5 +1,6 @@
 list(APPEND VOVO_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AreasTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FirstObstacleCutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IdleLevelAllocationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IdleLevelLayoutTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BasementLevelTest.cpp
