@@ -5,10 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "characters/base/BaseCharacter.h"
-#include "core/flow/GameManager.h"
 #include "tests/support/AllocationCount.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/world/IdleLevel.h"
 #include "tests/world/LevelScenes.h"
 
 namespace {
@@ -22,10 +20,7 @@ TEST(IdleLevels, ALevelStandingIdleAllocatesNothingInItsFrames) {
     for (const char* scene : vovo::test::kLevelScenes) {
         SCOPED_TRACE(scene);
         vovo::test::SceneFixture f;
-        std::string error;
-        ASSERT_TRUE(f.World().LoadScene(scene, &error)) << error;
-        if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get()) hero->Health = 1'000'000;
-        f.Step(1200);
+        ASSERT_TRUE(vovo::test::StandIdle(f, scene));
         const uint64_t before = vovo::test::Allocations();
         f.Step(600);
         EXPECT_EQ(vovo::test::Allocations() - before, 0u) << "allocations in 600 idle frames";

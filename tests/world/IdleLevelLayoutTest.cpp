@@ -5,10 +5,8 @@
 #include <map>
 #include <string>
 
-#include "characters/base/BaseCharacter.h"
-#include "core/flow/GameManager.h"
 #include "platform/core/World.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/world/IdleLevel.h"
 #include "tests/world/LevelScene.h"
 #include "tests/world/LevelScenes.h"
 
@@ -31,10 +29,7 @@ TEST(IdleLevels, ALevelStandingIdleLaysOutNothingOfItsUI) {
     for (const char* scene : vovo::test::kLevelScenes) {
         SCOPED_TRACE(scene);
         vovo::test::SceneFixture f;
-        std::string error;
-        ASSERT_TRUE(f.World().LoadScene(scene, &error)) << error;
-        if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get()) hero->Health = 1'000'000;
-        f.Step(1200);
+        ASSERT_TRUE(vovo::test::StandIdle(f, scene));
         // The house's tutorial card waits with its button pulsing, the one thing meant to move then;
         // the player puts it away as he would.
         if (platform::Object* card = f.Find("Canvas/Tutorial"); card && card->ActiveInHierarchy())
