@@ -175,26 +175,11 @@ const std::vector<Level>& Levels() {
     return levels;
 }
 
-bool SkipMissing(benchmark::State& state, LevelWorld& lw, const char* scene) {
-    if (lw.W().SceneExists(scene)) return false;
-    state.SkipWithError((std::string(scene) + " is not in scenes/ yet").c_str());
-    return true;
-}
-
-// The level loaded into the world, or the bench skipped with the reason.
-bool Loaded(benchmark::State& state, LevelWorld& lw, const char* scene) {
-    if (SkipMissing(state, lw, scene)) return false;
-    std::string error;
-    if (lw.W().LoadScene(scene, &error)) return true;
-    state.SkipWithError(error.c_str());
-    return false;
-}
-
 // The load, from the file to the built navigation mesh. Cold: the navigation cache is removed before
 // each load, as on a first visit.
 void BM_LevelLoad(benchmark::State& state, const char* scene, bool cold) {
     LevelWorld lw;
-    if (!Loaded(state, lw, scene)) return;  // writes the navigation cache
+    if (!lw.Load(state, scene)) return;  // writes the navigation cache
     const std::string cache = platform::Files::DataPath() + "/navigation/" + scene + ".tiles";
     auto* nav = lw.W().GetModule<platform::NavigationWorld>();
     double navMs = 0, mostMs = 0;
@@ -227,7 +212,7 @@ void BM_LevelFirstFrame(benchmark::State& state, const char* scene) {
     platform::StageTimes fastestStages{};
     for (auto _ : state) {  // the iteration's time is the load's and the teardown's too
         LevelWorld lw;
-        if (!Loaded(state, lw, scene)) return;
+        if (!lw.Load(state, scene)) return;
         lw.W().SetProfiling(true);
         const auto t0 = std::chrono::steady_clock::now();
         lw.W().Frame(kStep);
@@ -251,7 +236,7 @@ void BM_LevelFirstFrame(benchmark::State& state, const char* scene) {
 // reloads the level in the middle. "walking": the navigation agents on the move, averaged over the run.
 void BM_LevelFrames(benchmark::State& state, const char* scene, FightSetup fight) {
     LevelWorld lw;
-    if (!Loaded(state, lw, scene)) return;
+    if (!lw.Load(state, scene)) return;
     if (fight && !fight(lw)) {
         state.SkipWithError("the fight did not start");
         return;

@@ -50,6 +50,17 @@ struct LevelWorld {
             world->Frame(kStep);
     }
     platform::World& W() { return *world; }
+    // The scene loaded, or the bench skipped with the reason (a scene not generated yet, a load error).
+    bool Load(benchmark::State& state, const char* scene) {
+        if (!world->SceneExists(scene)) {
+            state.SkipWithError((std::string(scene) + " is not in scenes/ yet").c_str());
+            return false;
+        }
+        std::string error;
+        if (world->LoadScene(scene, &error)) return true;
+        state.SkipWithError(error.c_str());
+        return false;
+    }
 
     std::string dir;
     std::unique_ptr<platform::World> world;

@@ -24,12 +24,8 @@ using vovo::bench::Ms;
 
 void BM_SaveFrame(benchmark::State& state, const char* scene) {
     vovo::bench::LevelWorld level;
+    if (!level.Load(state, scene)) return;
     platform::World& world = level.W();
-    std::string error;
-    if (!world.SceneExists(scene) || !world.LoadScene(scene, &error)) {
-        state.SkipWithError((std::string(scene) + ": " + error).c_str());
-        return;
-    }
     for (int i = 0; i < 120; ++i)  // past the level's start and its 0.5 s save record
         world.Frame(kStep);
     platform::Files::Flush();
@@ -70,12 +66,8 @@ void BM_SaveFrame(benchmark::State& state, const char* scene) {
 // of the scene for each kind the record holds, interleaved call by call.
 void BM_SceneGather(benchmark::State& state, const char* scene) {
     vovo::bench::LevelWorld level;
+    if (!level.Load(state, scene)) return;
     platform::World& world = level.W();
-    std::string error;
-    if (!world.SceneExists(scene) || !world.LoadScene(scene, &error)) {
-        state.SkipWithError((std::string(scene) + ": " + error).c_str());
-        return;
-    }
     for (int i = 0; i < 120; ++i)
         world.Frame(kStep);
     std::vector<double> walk, searches;

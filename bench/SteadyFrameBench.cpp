@@ -26,15 +26,7 @@ constexpr int kCountedFrames = 2400;
 constexpr int kHeroHealth = 1'000'000;
 
 bool Load(benchmark::State& state, LevelWorld& lw, const char* scene) {
-    std::string error;
-    if (!lw.W().SceneExists(scene)) {
-        state.SkipWithError((std::string(scene) + " is not in scenes/ yet").c_str());
-        return false;
-    }
-    if (!lw.W().LoadScene(scene, &error)) {
-        state.SkipWithError(error.c_str());
-        return false;
-    }
+    if (!lw.Load(state, scene)) return false;
     if (BaseCharacter* hero = GameManager::CurrentPlayerCharacter.Get()) hero->Health = kHeroHealth;
     return true;
 }
