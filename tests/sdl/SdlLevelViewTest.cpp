@@ -88,30 +88,13 @@ TEST_P(SdlLevelView, OnceTheOpeningHandsOverTheHeroIsInSightOfTheCamera) {
             }
         std::fclose(f);
     }
-    std::vector<Color> seen;
-    for (int y = around.Y0; y < around.Y1; ++y)
-        for (int x = around.X0; x < around.X1; ++x)
-            seen.push_back(sdl->CapturedPixel(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1)));
-
-    for (MeshRenderer* r : hero.GetComponentsInChildren<MeshRenderer>())
-        r->SetEnabled(false);
-    world.Frame();
-    int changed = 0;
-    size_t i = 0;
-    for (int y = around.Y0; y < around.Y1; ++y)
-        for (int x = around.X0; x < around.X1; ++x, ++i) {
-            Color c = sdl->CapturedPixel(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1));
-            changed +=
-                std::abs(c.r - seen[i].r) + std::abs(c.g - seen[i].g) + std::abs(c.b - seen[i].b) > 0.1f;
-        }
+    const int changed = PixelsItDraws(world, *sdl, hero, around);
     // He stands about 60 pixels tall and 25 wide at the camera's distance.
     EXPECT_GT(changed, 600) << "the pixels the hero's own meshes make around (" << at.x << ", " << at.y
                             << ")";
 
     // The menu reads: each button of the notebook's main spread is drawn, its field in its own colour
     // and its label's white letters on it.
-    for (MeshRenderer* r : hero.GetComponentsInChildren<MeshRenderer>())
-        r->SetEnabled(true);
     UIManager::Current()->ShowGameMenu();
     for (int frame = 0; frame < 40; ++frame)
         world.Frame();  // 4 s: the book has slid in and its leaves have swung open

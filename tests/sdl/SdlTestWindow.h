@@ -4,11 +4,16 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/Registry.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/support/TempFolder.h"
 
@@ -48,6 +53,36 @@ int Count(const platform::SdlBackend& backend, Area a, Test test) {
         for (int x = std::max(a.X0, 0); x < std::min(a.X1, backend.ScreenWidth()); ++x)
             n += test(backend.CapturedPixel(x, y)) ? 1 : 0;
     return n;
+}
+
+// How many pixels of the area change when the object's meshes are hidden for a frame: what the object
+// itself draws there. Its meshes are shown again, and a frame drawn, before it returns.
+inline int PixelsItDraws(platform::World& world, const platform::SdlBackend& backend, platform::Object& o,
+                         Area a) {
+    auto pixel = [&](int x, int y) {
+        return backend.CapturedPixel(std::clamp(x, 0, backend.ScreenWidth() - 1),
+                                     std::clamp(y, 0, backend.ScreenHeight() - 1));
+    };
+    std::vector<platform::Color> seen;
+    for (int y = a.Y0; y < a.Y1; ++y)
+        for (int x = a.X0; x < a.X1; ++x)
+            seen.push_back(pixel(x, y));
+    std::vector<platform::MeshRenderer*> meshes = o.GetComponentsInChildren<platform::MeshRenderer>();
+    for (platform::MeshRenderer* r : meshes)
+        r->SetEnabled(false);
+    world.Frame();
+    int changed = 0;
+    size_t i = 0;
+    for (int y = a.Y0; y < a.Y1; ++y)
+        for (int x = a.X0; x < a.X1; ++x, ++i) {
+            platform::Color c = pixel(x, y);
+            changed +=
+                std::abs(c.r - seen[i].r) + std::abs(c.g - seen[i].g) + std::abs(c.b - seen[i].b) > 0.1f;
+        }
+    for (platform::MeshRenderer* r : meshes)
+        r->SetEnabled(true);
+    world.Frame();
+    return changed;
 }
 
 }  // namespace vovo::test

@@ -13,7 +13,6 @@
 #include "interface/overlays/TutorialScreen.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/sdl/SdlTestWindow.h"
 
@@ -31,26 +30,7 @@ int Shown(World& world, SdlBackend& sdl, Object& o, const Vec3& at, int half) {
         << o.Name() << " is off screen";
     Area around{static_cast<int>(p.x) - half, static_cast<int>(p.y) - half, static_cast<int>(p.x) + half,
                 static_cast<int>(p.y) + half};
-    std::vector<Color> seen;
-    for (int y = around.Y0; y < around.Y1; ++y)
-        for (int x = around.X0; x < around.X1; ++x)
-            seen.push_back(sdl.CapturedPixel(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1)));
-    std::vector<MeshRenderer*> meshes = o.GetComponentsInChildren<MeshRenderer>();
-    for (MeshRenderer* r : meshes)
-        r->SetEnabled(false);
-    world.Frame();
-    int changed = 0;
-    size_t i = 0;
-    for (int y = around.Y0; y < around.Y1; ++y)
-        for (int x = around.X0; x < around.X1; ++x, ++i) {
-            Color c = sdl.CapturedPixel(std::clamp(x, 0, kWidth - 1), std::clamp(y, 0, kHeight - 1));
-            changed +=
-                std::abs(c.r - seen[i].r) + std::abs(c.g - seen[i].g) + std::abs(c.b - seen[i].b) > 0.1f;
-        }
-    for (MeshRenderer* r : meshes)
-        r->SetEnabled(true);
-    world.Frame();
-    return changed;
+    return PixelsItDraws(world, sdl, o, around);
 }
 
 TEST(SdlWormsLair, TheLargeWormItsRidersAndTheEggPodShowToTheHeroInItsDoorway) {
